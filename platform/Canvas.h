@@ -1,0 +1,100 @@
+#pragma once
+
+#include "platform/Colors.h"
+
+#include <memory>
+#include <string>
+
+class TBitmap;
+class QImage;
+
+enum TBrushStyle { bsSolid, bsClear };
+
+struct TPen {
+    TColor Color = clBlack;
+    int Width = 1;
+};
+
+struct TBrush {
+    TColor Color = clWhite;
+    TBrushStyle Style = bsSolid;
+};
+
+// Size is in points at 96 dots per inch: size 20 is 27 pixels high.
+struct TFont {
+    TColor Color = clBlack;
+    int Size = 8;
+};
+
+// Right and bottom edges are excluded, as in every rectangle the canvas takes.
+struct TRect {
+    int Left = 0;
+    int Top = 0;
+    int Right = 0;
+    int Bottom = 0;
+};
+
+// A drawing surface: the pixels of a bitmap or of a window's client area.
+// Pen, brush and font settings stay as last set. Everything is clipped to the surface,
+// and nothing is antialiased, so the pixels drawn are exact and repeatable.
+class TCanvas
+{
+public:
+    TPen Pen;
+    TBrush Brush;
+    TFont Font;
+
+    // A canvas draws on an image owned by someone else (a bitmap or a window). The image
+    // may be replaced or resized by its owner; onChange runs after every drawing call.
+    explicit TCanvas(QImage* target);
+    ~TCanvas();
+    TCanvas(const TCanvas&) = delete;
+    TCanvas& operator=(const TCanvas&) = delete;
+
+    int Width() const;
+    int Height() const;
+
+    // Fills with the brush colour, whatever the brush style.
+    void FillRect(const TRect& rect);
+    // Outline in the pen, filled with the brush unless its style is bsClear.
+    void Rectangle(int x1, int y1, int x2, int y2);
+    void Ellipse(int x1, int y1, int x2, int y2);
+
+    // One pixel: Pixels(x, y) = colour; reading gives the colour there (clBlack outside).
+    class PixelRef
+    {
+    public:
+        PixelRef& operator=(TColor color);
+        operator TColor() const;
+
+    private:
+        friend class TCanvas;
+        PixelRef(TCanvas& canvas, int x, int y) : canvas_(canvas), x_(x), y_(y) {}
+        TCanvas& canvas_;
+        int x_;
+        int y_;
+    };
+    PixelRef Pixels(int x, int y) { return PixelRef(*this, x, y); }
+    TColor Pixels(int x, int y) const;
+
+    void MoveTo(int x, int y);
+    void LineTo(int x, int y);
+
+    // Text with its top-left corner at (x, y), in the font; the background is filled with the
+    // brush colour unless the brush style is bsClear. The text is UTF-8.
+    void TextOut(int x, int y, const std::string& text);
+    // The pixel width and height that TextOut would cover.
+    int TextWidth(const std::string& text) const;
+    int TextHeight(const std::string& text) const;
+
+    // Copies the bitmap at its own size with its top-left corner at (x, y); a transparent
+    // bitmap leaves its transparent colour undrawn. An empty bitmap draws nothing.
+    void Draw(int x, int y, const TBitmap& bitmap);
+
+    // Called after every drawing operation (a window uses it to schedule a repaint).
+    void SetOnChange(void (*callback)(void* context), void* context);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
