@@ -33,7 +33,8 @@ using ExplosionTemplate =
 // The whole state of the game window. Tables are indexed from 1; an entry counts only while
 // its in-use flag is set, and a free entry keeps stale values that nobody reads.
 // Nothing here is reset as a whole: start-up fills it once and a new game sets a few fields.
-struct TGameState {
+struct TGameState
+{
     TBitmap BackBuffer;
     TBitmap BulletImage;
     TBitmap ShipImage;

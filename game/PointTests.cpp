@@ -9,7 +9,10 @@ bool InView(const TGameState& State, double X, double Y)
     return left <= X && X < left + ViewWidth && top <= Y && Y < top + ViewHeight;
 }
 
-bool InArena(double X, double Y) { return 0 <= X && X < ArenaSize && 0 <= Y && Y < ArenaSize; }
+bool InArena(double X, double Y)
+{
+    return 0 <= X && X < ArenaSize && 0 <= Y && Y < ArenaSize;
+}
 
 std::int32_t Round(double value)
 {

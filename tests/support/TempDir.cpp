@@ -32,4 +32,7 @@ WorkingDirectory::WorkingDirectory(const std::filesystem::path& path)
     std::filesystem::current_path(path);
 }
 
-WorkingDirectory::~WorkingDirectory() { std::filesystem::current_path(previous_); }
+WorkingDirectory::~WorkingDirectory()
+{
+    std::filesystem::current_path(previous_);
+}

@@ -1,0 +1,35 @@
+#include "game/Counters.h"
+
+namespace {
+constexpr std::int32_t RegenPeriod = 40;
+constexpr std::int32_t FullHealth = 100;
+} // namespace
+
+void CountProgress(TGameState& State, bool soundSwitchOn)
+{
+    if (soundSwitchOn) {
+        State.Progress = WrappingAdd(State.Progress, 1);
+    }
+}
+
+void CountTick(TGameState& State)
+{
+    State.TickCount = WrappingAdd(State.TickCount, 1);
+}
+
+void Regenerate(TGameState& State)
+{
+    ++State.RegenCounter;
+    if (State.RegenCounter == RegenPeriod) {
+        State.RegenCounter = 0;
+        if (State.Health < FullHealth) {
+            ++State.Health;
+        }
+    }
+}
+
+void PlaceCamera(TGameState& State)
+{
+    State.CameraX = State.PlayerX - ViewWidth / 2;
+    State.CameraY = State.PlayerY - ViewHeight / 2;
+}

@@ -1,0 +1,207 @@
+#include "game/GameWindow.h"
+
+#include "game/ArenaBackdrop.h"
+#include "game/Counters.h"
+#include "game/GameStartUp.h"
+#include "game/Hud.h"
+#include "game/NovaLaunch.h"
+#include "game/ShipControl.h"
+#include "platform/Dialogs.h"
+#include "platform/KeyboardState.h"
+#include "platform/Random.h"
+
+#include <string>
+
+namespace {
+
+constexpr int TickInterval = 24;
+constexpr int VK_C = 'C';
+constexpr int VK_V = 'V';
+// The cursor index that has no cursor of its own, so the default arrow shows.
+constexpr int PauseCursor = 1;
+
+// A game code, typed into the code prompt: a full stock of novas and full health.
+constexpr const char* FullStockCode = "load max";
+constexpr const char* CodePromptText = "Введите код";
+constexpr const char* ReturnQuestion = "Вы действительно хотите вернуться в меню?";
+
+} // namespace
+
+TForm1::TForm1() : TForm(ViewWidth, ViewHeight, clBlack, GameCaption)
+{
+    SetCursor(crNone);
+    Timer1.SetInterval(TickInterval);
+    Timer1.OnTimer = [this] { Timer1Timer(); };
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::FormCreate()
+{
+    Randomize();
+    CreateBackBuffer(State);
+    LoadGamePictures(State);
+    PlaceStars(State);
+    SetStartUpValues(State);
+    CreateSounds();
+}
+
+void TForm1::FormDestroy()
+{
+    Timer1.SetEnabled(false);
+    State.MusicSegment = nullptr;
+    State.GunSound = nullptr;
+    State.BoomSound = nullptr;
+    State.MusicManager.reset();
+}
+
+void TForm1::CreateSounds() {}
+
+void TForm1::Timer1Timer()
+{
+    RunCodePrompt();
+    ApplyFreezeKeys();
+    CountProgress(State, Links.SoundSwitchOn());
+    CountTick(State);
+    Regenerate(State);
+    PlaceCamera(State);
+    ClearFrame(State);
+    DrawArenaBorder(State);
+    DrawStars(State);
+    AimBarrel(State);
+    MoveShip(State);
+    DrawShip(State);
+    DrawHealth(State);
+    ActOnPauseRequest();
+    DrawScore(State);
+    DrawNovaLabel(State);
+    DrawNovaStock(State);
+    CapNovaStock(State);
+    DrawCrosshair(State);
+    ShowFrame();
+}
+
+void TForm1::RunCodePrompt()
+{
+    std::string code = CodePromptText;
+    if (!IsKeyDown(VK_INSERT)) {
+        return;
+    }
+    // The game stands still while the box is open.
+    Timer1.SetEnabled(false);
+    InputQuery(CodePromptText, "", code);
+    Timer1.SetEnabled(true);
+    if (code == FullStockCode) {
+        State.NovaCount = 10;
+        State.Health = 100;
+    }
+}
+
+void TForm1::ApplyFreezeKeys()
+{
+    // Looked at only inside a tick: once C has frozen the game, V is not seen again.
+    if (IsKeyDown(VK_C)) {
+        Timer1.SetEnabled(false);
+    }
+    if (IsKeyDown(VK_V)) {
+        Timer1.SetEnabled(true);
+    }
+}
+
+void TForm1::ActOnPauseRequest()
+{
+    if (!State.PauseRequested) {
+        return;
+    }
+    State.BackBuffer.Canvas().Draw(250, 400, State.PauseImage);
+    SetCaption(PauseCaption);
+    Timer1.SetEnabled(false);
+    SetCursor(PauseCursor);
+}
+
+void TForm1::ShowFrame()
+{
+    Canvas().Draw(0, 0, State.BackBuffer);
+}
+
+void TForm1::StartMusicAndTick()
+{
+    State.MusicSegment = LoadSegment(State.MusicManager.get(), "data\\games.wav");
+    SetRepeats(State.MusicSegment, RepeatForever);
+    if (State.MusicSegment != nullptr && Links.SoundSwitchOn()) {
+        Play(State.MusicSegment, true);
+    }
+    // Without music the game still runs, silent.
+    Timer1.SetEnabled(true);
+}
+
+void TForm1::ReturnToMenu()
+{
+    Hide();
+    Links.HideOptions();
+    Links.ShowMenu();
+    Timer1.SetEnabled(false);
+    Stop(State.MusicSegment);
+}
+
+void TForm1::AskReturnToMenu()
+{
+    // The game goes on running under the question.
+    if (MessageDlg(ReturnQuestion, mtConfirmation, mbYes | mbNo) != mrYes) {
+        Abort();
+    }
+    ReturnToMenu();
+}
+
+void TForm1::FormCloseQuery(bool& CanClose)
+{
+    (void)CanClose;
+    AskReturnToMenu();
+}
+
+void TForm1::FormKeyPress(char32_t& Key)
+{
+    (void)Key;
+    if (IsKeyDown(VK_ESCAPE)) {
+        AskReturnToMenu();
+    }
+}
+
+void TForm1::FormMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
+{
+    (void)X, (void)Y;
+    if (Button == mbRight) {
+        LaunchNova(State);
+    }
+    if (Shift & ssLeft) {
+        State.Firing = true;
+    }
+}
+
+void TForm1::FormMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
+{
+    (void)Button, (void)Shift, (void)X, (void)Y;
+    State.Firing = false;
+}
+
+void TForm1::FormMouseMove(TShiftState Shift, int X, int Y)
+{
+    (void)Shift;
+    State.MouseX = X;
+    State.MouseY = Y;
+}
+
+void TForm1::FormMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos, bool& Handled)
+{
+    (void)Shift, (void)WheelDelta, (void)MousePos, (void)Handled;
+    State.PauseRequested = true;
+}
+
+void TForm1::FormMouseWheelDown(TShiftState Shift, TPoint MousePos, bool& Handled)
+{
+    (void)Shift, (void)MousePos, (void)Handled;
+    State.PauseRequested = false;
+    Timer1.SetEnabled(true);
+    SetCursor(crNone);
+    SetCaption(GameCaption);
+}

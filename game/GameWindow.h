@@ -1,0 +1,50 @@
+#pragma once
+
+#include "game/GameState.h"
+#include "game/ScreenLinks.h"
+#include "platform/Form.h"
+#include "platform/Timer.h"
+
+// The game window: the arena seen through an 800 x 600 view, driven by a 24 ms tick.
+class TForm1 : public TForm
+{
+public:
+    TForm1();
+    ~TForm1() override;
+
+    // The one game state of the program.
+    TGameState State;
+    TTimer Timer1;
+    TScreenLinks Links;
+
+    // One tick: reads the controls, advances the game, composes the frame and shows it.
+    void Timer1Timer();
+
+    // Loads the music anew and, when it loaded, plays it (sound switch on) and starts the tick.
+    void StartMusicAndTick();
+    // Hides the game, shows the menu, stops the tick and the music; the game state is kept.
+    void ReturnToMenu();
+
+protected:
+    void FormCreate() override;
+    void FormDestroy() override;
+    void FormCloseQuery(bool& CanClose) override;
+    void FormMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void FormMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void FormMouseMove(TShiftState Shift, int X, int Y) override;
+    void FormMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos, bool& Handled) override;
+    void FormMouseWheelDown(TShiftState Shift, TPoint MousePos, bool& Handled) override;
+    void FormKeyPress(char32_t& Key) override;
+
+private:
+    void RunCodePrompt();
+    void ApplyFreezeKeys();
+    void ActOnPauseRequest();
+    void ShowFrame();
+    void AskReturnToMenu();
+    void CreateSounds();
+};
+
+// The captions of the game window while it runs and while it is paused.
+inline constexpr const char* GameCaption = "Zorvanta: ИГРА";
+inline constexpr const char* PauseCaption = "Zorvanta: ПАУЗА";

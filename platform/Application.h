@@ -1,0 +1,43 @@
+#pragma once
+
+#include "platform/Form.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+// The program's message loop and its windows. The first window created is the main one: it
+// is shown when the loop starts. Windows live until the program ends, and are destroyed, their
+// FormDestroy run, in the order they were created.
+class TApplication
+{
+public:
+    TApplication(int& argc, char** argv);
+    ~TApplication();
+    TApplication(const TApplication&) = delete;
+    TApplication& operator=(const TApplication&) = delete;
+
+    void SetTitle(const std::string& title);
+
+    // The reference holds the window from before its FormCreate runs.
+    template <typename T> void CreateForm(T*& reference)
+    {
+        T* form = new T();
+        reference = form;
+        Adopt(form);
+        form->DoCreate();
+    }
+
+    // Shows the main window and runs the message loop until Terminate.
+    int Run();
+    // Ends the message loop once the current handler returns.
+    void Terminate();
+
+private:
+    void Adopt(TForm* form);
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+// The one application object, while it exists.
+extern TApplication* Application;

@@ -1,0 +1,134 @@
+#include "platform/Dialogs.h"
+
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <utility>
+
+namespace {
+
+TDialogAnswerer& Answerer()
+{
+    static TDialogAnswerer answerer;
+    return answerer;
+}
+
+const char* CaptionOf(TMsgDlgType type)
+{
+    switch (type) {
+    case mtWarning:
+        return "Warning";
+    case mtError:
+        return "Error";
+    case mtInformation:
+        return "Information";
+    case mtConfirmation:
+        return "Confirm";
+    }
+    return "";
+}
+
+QMessageBox::Icon IconOf(TMsgDlgType type)
+{
+    switch (type) {
+    case mtWarning:
+        return QMessageBox::Warning;
+    case mtError:
+        return QMessageBox::Critical;
+    case mtInformation:
+        return QMessageBox::Information;
+    case mtConfirmation:
+        return QMessageBox::Question;
+    }
+    return QMessageBox::NoIcon;
+}
+
+struct ButtonText
+{
+    TMsgDlgBtn button;
+    const char* text;
+    TModalResult result;
+    QMessageBox::ButtonRole role;
+};
+constexpr ButtonText kButtons[] = {
+    {mbYes, "&Yes", mrYes, QMessageBox::YesRole},
+    {mbNo, "&No", mrNo, QMessageBox::NoRole},
+    {mbOK, "OK", mrOk, QMessageBox::AcceptRole},
+    {mbCancel, "Cancel", mrCancel, QMessageBox::RejectRole},
+};
+
+} // namespace
+
+TDialogAnswerer SetDialogAnswerer(TDialogAnswerer answerer)
+{
+    return std::exchange(Answerer(), std::move(answerer));
+}
+
+TModalResult MessageDlg(const std::string& text, TMsgDlgType type, TMsgDlgButtons buttons)
+{
+    if (Answerer()) {
+        TDialogRequest request;
+        request.Caption = CaptionOf(type);
+        request.Text = text;
+        for (const auto& button : kButtons) {
+            if (buttons & button.button) {
+                request.Buttons.emplace_back(button.text);
+            }
+        }
+        return Answerer()(request).Result;
+    }
+
+    QMessageBox box(IconOf(type), QString::fromLatin1(CaptionOf(type)),
+                    QString::fromStdString(text));
+    std::vector<std::pair<QAbstractButton*, TModalResult>> shown;
+    for (const auto& button : kButtons) {
+        if (buttons & button.button) {
+            shown.emplace_back(box.addButton(QString::fromLatin1(button.text), button.role),
+                               button.result);
+        }
+    }
+    box.exec();
+    for (const auto& [widget, result] : shown) {
+        if (box.clickedButton() == widget) {
+            return result;
+        }
+    }
+    // Closed by Esc or its close box without a button.
+    return mrCancel;
+}
+
+bool InputQuery(const std::string& caption, const std::string& prompt, std::string& text)
+{
+    if (Answerer()) {
+        TDialogRequest request;
+        request.Caption = caption;
+        request.Text = prompt;
+        request.Buttons = {"OK", "Cancel"};
+        request.IsInput = true;
+        request.InputText = text;
+        const TDialogAnswer answer = Answerer()(request);
+        if (answer.Result != mrOk) {
+            return false;
+        }
+        text = answer.InputText;
+        return true;
+    }
+
+    QInputDialog dialog;
+    dialog.setWindowTitle(QString::fromStdString(caption));
+    dialog.setLabelText(QString::fromStdString(prompt));
+    dialog.setTextValue(QString::fromStdString(text));
+    dialog.setOkButtonText(QStringLiteral("OK"));
+    dialog.setCancelButtonText(QStringLiteral("Cancel"));
+    if (dialog.exec() != QDialog::Accepted) {
+        return false;
+    }
+    text = dialog.textValue().toStdString();
+    return true;
+}
+
+void ShowError(const std::string& text)
+{
+    MessageDlg(text, mtError, mbOK);
+}

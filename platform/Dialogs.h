@@ -1,0 +1,39 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+enum TMsgDlgType { mtWarning, mtError, mtInformation, mtConfirmation };
+
+enum TMsgDlgBtn : unsigned { mbYes = 1u << 0, mbNo = 1u << 1, mbOK = 1u << 2, mbCancel = 1u << 3 };
+using TMsgDlgButtons = unsigned;
+
+enum TModalResult { mrNone = 0, mrOk = 1, mrCancel = 2, mrYes = 6, mrNo = 7 };
+
+// Modal dialogs. They run their own message loop, in which every timer keeps firing.
+TModalResult MessageDlg(const std::string& text, TMsgDlgType type, TMsgDlgButtons buttons);
+// A one-line edit box holding text, with OK and Cancel; true and the edited text on OK.
+bool InputQuery(const std::string& caption, const std::string& prompt, std::string& text);
+// The error box that reports a failure such as a picture that cannot be loaded.
+void ShowError(const std::string& text);
+
+// What a dialog was asked to show, for an answerer that stands in for a person.
+struct TDialogRequest
+{
+    std::string Caption;
+    std::string Text;
+    std::vector<std::string> Buttons;
+    bool IsInput = false;
+    std::string InputText;
+};
+struct TDialogAnswer
+{
+    TModalResult Result = mrCancel;
+    std::string InputText;
+};
+using TDialogAnswerer = std::function<TDialogAnswer(const TDialogRequest&)>;
+
+// While an answerer is set, dialogs ask it instead of a person and show nothing.
+// Returns the previous answerer.
+TDialogAnswerer SetDialogAnswerer(TDialogAnswerer answerer);

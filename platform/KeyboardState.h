@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+
+// Virtual-key codes of the keys the program looks at.
+constexpr int VK_RETURN = 13;
+constexpr int VK_ESCAPE = 27;
+constexpr int VK_SPACE = 32;
+constexpr int VK_LEFT = 37;
+constexpr int VK_UP = 38;
+constexpr int VK_RIGHT = 39;
+constexpr int VK_DOWN = 40;
+constexpr int VK_INSERT = 45;
+
+// One byte per virtual key, as the program's own input has last seen it, for all of its
+// windows and dialogs: 0x80 while the key is down. Letters are tracked by their place on the
+// keyboard, so W A S D work whatever the layout.
+class KeyboardState
+{
+public:
+    static KeyboardState& Instance();
+
+    std::uint8_t Byte(int key) const;
+    void SetByte(int key, std::uint8_t value);
+    void Press(int key);
+    void Release(int key);
+    // Lets go of every key, as when the program loses the keyboard focus.
+    void ReleaseAll();
+
+    // Starts following the key events of the whole program (done by the first window).
+    static void Track();
+
+private:
+    std::uint8_t bytes_[256] = {};
+};
+
+// Whether the key is held: its byte is 128 or 129 (down, with the toggle bit clear or set).
+bool IsKeyDown(int key);

@@ -1,0 +1,3 @@
+#include "screens/ProgramWindows.h"
+
+TForm1* Form1 = nullptr;

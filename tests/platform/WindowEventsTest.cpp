@@ -1,0 +1,154 @@
+#include "platform/Form.h"
+#include "platform/FormWidget.h"
+
+#include <QTest>
+#include <QWheelEvent>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// A window that writes down which handlers ran, in order.
+class RecordingForm : public TForm
+{
+public:
+    RecordingForm() : TForm(200, 100, clBlack, "Запись") {}
+
+    std::vector<std::string> Log;
+    bool AbortCloseQuery = false;
+    bool HandleWheel = false;
+    TShiftState LastShift = 0;
+
+protected:
+    void FormCloseQuery(bool&) override
+    {
+        Log.push_back("closequery");
+        if (AbortCloseQuery) {
+            Abort();
+        }
+    }
+    void FormClose() override { Log.push_back("close"); }
+    void FormMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override
+    {
+        LastShift = Shift;
+        Log.push_back("down " + std::to_string(Button) + " " + std::to_string(X) + "," +
+                      std::to_string(Y));
+    }
+    void FormMouseUp(TMouseButton Button, TShiftState Shift, int, int) override
+    {
+        LastShift = Shift;
+        Log.push_back("up " + std::to_string(Button));
+    }
+    void FormMouseWheel(TShiftState, int WheelDelta, TPoint, bool& Handled) override
+    {
+        Log.push_back("wheel " + std::to_string(WheelDelta));
+        Handled = HandleWheel;
+    }
+    void FormMouseWheelDown(TShiftState, TPoint, bool&) override { Log.push_back("wheeldown"); }
+    void FormKeyPress(char32_t& Key) override { Log.push_back("key " + std::to_string(Key)); }
+};
+
+void Turn(QWidget& widget, int delta)
+{
+    QWheelEvent event(QPointF(10, 10), widget.mapToGlobal(QPointF(10, 10)), QPoint(),
+                      QPoint(0, delta), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(&widget, &event);
+}
+
+} // namespace
+
+TEST(WindowEvents, WheelReportsEveryTurnAndEachFullDownwardNotchOnce)
+{
+    struct Case
+    {
+        std::vector<int> deltas;
+        std::vector<std::string> log;
+    };
+    const Case cases[] = {
+        {{120}, {"wheel 120"}},
+        {{-120}, {"wheel -120", "wheeldown"}},
+        {{-240}, {"wheel -240", "wheeldown", "wheeldown"}},
+        // A high-resolution wheel: four small turns make one notch.
+        {{-30, -30, -30, -30}, {"wheel -30", "wheel -30", "wheel -30", "wheel -30", "wheeldown"}},
+        {{0}, {}},
+    };
+    for (const auto& c : cases) {
+        auto form = CreateForm<RecordingForm>();
+        for (int delta : c.deltas) {
+            Turn(form->Widget(), delta);
+        }
+        EXPECT_EQ(form->Log, c.log) << "first delta " << c.deltas.front();
+    }
+}
+
+TEST(WindowEvents, HandledWheelEventGivesNoDownwardNotch)
+{
+    auto form = CreateForm<RecordingForm>();
+    form->HandleWheel = true;
+    Turn(form->Widget(), -120);
+    EXPECT_EQ(form->Log, std::vector<std::string>{"wheel -120"});
+}
+
+TEST(WindowEvents, MouseButtonsCarryTheLeftButtonInTheShiftState)
+{
+    auto form = CreateForm<RecordingForm>();
+    form->Show();
+    QTest::mousePress(&form->Widget(), Qt::LeftButton, Qt::NoModifier, QPoint(30, 40));
+    EXPECT_TRUE(form->LastShift & ssLeft);
+    EXPECT_EQ(form->Log.back(), "down 0 30,40");
+    QTest::mouseRelease(&form->Widget(), Qt::LeftButton, Qt::NoModifier, QPoint(30, 40));
+    EXPECT_FALSE(form->LastShift & ssLeft);
+    EXPECT_EQ(form->Log.back(), "up 0");
+}
+
+TEST(WindowEvents, CharacterKeysAndEscapeArePressesArrowsAreNot)
+{
+    auto form = CreateForm<RecordingForm>();
+    form->Show();
+    QTest::keyClick(&form->Widget(), Qt::Key_Escape);
+    QTest::keyClick(&form->Widget(), Qt::Key_Left);
+    QTest::keyClick(&form->Widget(), Qt::Key_A, Qt::NoModifier);
+    EXPECT_EQ(form->Log, (std::vector<std::string>{"key 27", "key 97"}));
+}
+
+TEST(WindowEvents, CloseQueryCanCancelTheClose)
+{
+    auto form = CreateForm<RecordingForm>();
+    form->Show();
+    form->AbortCloseQuery = true;
+    form->Close();
+    EXPECT_TRUE(form->Visible());
+    EXPECT_EQ(form->Log, std::vector<std::string>{"closequery"});
+
+    form->AbortCloseQuery = false;
+    form->Close();
+    EXPECT_FALSE(form->Visible());
+    EXPECT_EQ(form->Log, (std::vector<std::string>{"closequery", "closequery", "close"}));
+}
+
+TEST(WindowEvents, CaptionCursorAndSizeAreTheWindowsOwn)
+{
+    auto form = CreateForm<RecordingForm>();
+    form->SetCaption("Zorvanta: ПАУЗА");
+    EXPECT_EQ(form->Widget().windowTitle().toStdString(), "Zorvanta: ПАУЗА");
+    form->SetCursor(crNone);
+    EXPECT_EQ(form->Widget().cursor().shape(), Qt::BlankCursor);
+    form->SetCursor(1);
+    EXPECT_EQ(form->Widget().cursor().shape(), Qt::ArrowCursor);
+    EXPECT_EQ(form->Widget().minimumSize(), QSize(200, 100));
+    EXPECT_EQ(form->Widget().maximumSize(), QSize(200, 100));
+}
+
+TEST(WindowEvents, HiddenWindowKeepsWhatItsCanvasDrew)
+{
+    auto form = CreateForm<RecordingForm>();
+    form->Canvas().Pixels(5, 6) = clYellow;
+    form->Show();
+    form->Hide();
+    form->Show();
+    EXPECT_EQ(static_cast<TColor>(form->Canvas().Pixels(5, 6)), clYellow);
+    const QImage shown = form->Widget().grab().toImage();
+    EXPECT_EQ(shown.pixelColor(5, 6), QColor(255, 255, 0));
+}
