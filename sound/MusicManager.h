@@ -30,6 +30,8 @@ public:
     TSoundStatus SetRepeats(std::int32_t count);
     // Stops every playing instance of this sound at once.
     TSoundStatus Stop();
+    // How many instances of this sound play now, as the track or as overlays.
+    int PlayingCount() const;
 
 private:
     friend class TdxMusicManager;
@@ -52,6 +54,8 @@ public:
     TSoundStatus Initialize();
     // Loads a WAVE file named by a Windows-style relative path; nullptr on any failure.
     TdxMusicSegment* LoadSegment(const std::string& windowsPath);
+    // How many decoded sounds the manager holds; segments of one unchanged file share one.
+    int DecodedBufferCount() const;
 
 private:
     struct Impl;

@@ -1,0 +1,96 @@
+#include "sound/AudioDevice.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+
+namespace {
+
+constexpr int SampleRate = 44100;
+constexpr int StereoChannels = 2;
+// About 23 ms of sound per mixing pass: a shot is heard within a game tick.
+constexpr int SamplesPerPass = 1024;
+
+// SDL has one mixer per process, so only one owner may open it at a time.
+bool deviceOpen = false;
+
+} // namespace
+
+std::unique_ptr<AudioDevice> AudioDevice::Open()
+{
+    if (deviceOpen) {
+        std::fprintf(stderr, "Sound: the audio device is already open\n");
+        return nullptr;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        std::fprintf(stderr, "Sound: no audio: %s\n", SDL_GetError());
+        return nullptr;
+    }
+    if (Mix_OpenAudio(SampleRate, MIX_DEFAULT_FORMAT, StereoChannels, SamplesPerPass) != 0) {
+        std::fprintf(stderr, "Sound: no audio device: %s\n", Mix_GetError());
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    Mix_AllocateChannels(ChannelCount);
+    // A sound file cut short is refused rather than played up to where it breaks off.
+    SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "strict");
+    deviceOpen = true;
+    return std::unique_ptr<AudioDevice>(new AudioDevice());
+}
+
+AudioDevice::~AudioDevice()
+{
+    StopAll();
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    deviceOpen = false;
+}
+
+bool AudioDevice::PlayTrack(Mix_Chunk* sound, int loops)
+{
+    return Mix_PlayChannel(TrackChannel, sound, loops) >= 0;
+}
+
+bool AudioDevice::PlayEffect(Mix_Chunk* sound, int loops)
+{
+    int channel = TrackChannel + 1;
+    for (int candidate = TrackChannel + 1; candidate < ChannelCount; ++candidate) {
+        if (!Mix_Playing(candidate)) {
+            channel = candidate;
+            break;
+        }
+        if (startedAt_[candidate] < startedAt_[channel]) {
+            channel = candidate;
+        }
+    }
+    if (Mix_PlayChannel(channel, sound, loops) < 0) {
+        return false;
+    }
+    startedAt_[channel] = ++plays_;
+    return true;
+}
+
+void AudioDevice::Stop(const Mix_Chunk* sound)
+{
+    for (int channel = 0; channel < ChannelCount; ++channel) {
+        if (Mix_Playing(channel) && Mix_GetChunk(channel) == sound) {
+            Mix_HaltChannel(channel);
+        }
+    }
+}
+
+void AudioDevice::StopAll()
+{
+    Mix_HaltChannel(-1);
+}
+
+int AudioDevice::PlayingCount(const Mix_Chunk* sound) const
+{
+    int count = 0;
+    for (int channel = 0; channel < ChannelCount; ++channel) {
+        if (Mix_Playing(channel) && Mix_GetChunk(channel) == sound) {
+            ++count;
+        }
+    }
+    return count;
+}

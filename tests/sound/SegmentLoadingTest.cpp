@@ -1,0 +1,143 @@
+#include "sound/MusicManager.h"
+#include "tests/sound/SoundTestSupport.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <set>
+
+namespace {
+
+// Silent MPEG audio frames (128 kbit/s, 44.1 kHz): the mixer's other decoders would play these.
+std::string MpegAudioFrames()
+{
+    std::string frames;
+    for (int frame = 0; frame < 40; ++frame) {
+        frames += std::string("\xFF\xFB\x90\x00", 4) + std::string(413, '\0');
+    }
+    return frames;
+}
+
+class SegmentLoading : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_EQ(manager.Initialize(), S_OK); }
+
+    TempDir folder;
+    WorkingDirectory inFolder{folder.Path()};
+    TdxMusicManager manager;
+};
+
+TEST_F(SegmentLoading, WindowsStyleNameLoadsAPlayableSound)
+{
+    folder.Write("data/menu/tone.wav", SquareWave(200));
+
+    TdxMusicSegment* segment = manager.LoadSegment("data\\menu\\tone.wav");
+
+    ASSERT_NE(segment, nullptr);
+    EXPECT_EQ(segment->Play(false), S_OK);
+    EXPECT_EQ(segment->PlayingCount(), 1);
+}
+
+TEST_F(SegmentLoading, MissingOrBrokenFileYieldsNoSegment)
+{
+    const std::string wave = SquareWave(50);
+    struct Case
+    {
+        const char* what;
+        std::optional<std::string> bytes;
+    };
+    const Case cases[] = {
+        {"missing", std::nullopt},
+        {"empty", ""},
+        {"text", "these are not the sounds you are looking for"},
+        {"another kind of RIFF", "RIFF\x10\0\0\0AVI LIST" + std::string(64, '\x55')},
+        {"MPEG audio", MpegAudioFrames()},
+        {"cut inside the header", wave.substr(0, 30)},
+        {"cut inside the samples", wave.substr(0, 44 + 200)},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        std::filesystem::remove(folder.Path() / "data/broken.wav");
+        if (test.bytes) {
+            folder.Write("data/broken.wav", *test.bytes);
+        }
+        EXPECT_EQ(manager.LoadSegment("data\\broken.wav"), nullptr);
+    }
+    EXPECT_EQ(manager.DecodedBufferCount(), 0);
+}
+
+TEST(SegmentLoadingWithoutDevice, ManagerNotInitializedLoadsNothing)
+{
+    TempDir folder;
+    WorkingDirectory inFolder(folder.Path());
+    folder.Write("data/tone.wav", SquareWave(50));
+    TdxMusicManager manager;
+
+    EXPECT_EQ(manager.LoadSegment("data\\tone.wav"), nullptr);
+    EXPECT_EQ(LoadSegment(nullptr, "data\\tone.wav"), nullptr);
+}
+
+TEST_F(SegmentLoading, GameAfterGameTheMusicIsDecodedOnce)
+{
+    folder.Write("data/games.wav", SquareWave(300));
+    std::set<TdxMusicSegment*> segments;
+
+    for (int game = 0; game < 100; ++game) {
+        TdxMusicSegment* music = manager.LoadSegment("data\\games.wav");
+        ASSERT_NE(music, nullptr);
+        segments.insert(music);
+    }
+
+    EXPECT_EQ(segments.size(), 100u) << "every game start gets a segment of its own";
+    EXPECT_EQ(manager.DecodedBufferCount(), 1);
+}
+
+// What happens to the file between two loads of it, and what the second load must give.
+TEST(SegmentReloading, SecondLoadFollowsTheFileOnDisk)
+{
+    TempDir folder;
+    WorkingDirectory inFolder(folder.Path());
+    const auto file = folder.Path() / "data/games.wav";
+    struct Case
+    {
+        const char* what;
+        std::function<void()> change;
+        bool loads;
+        int decodedAfter;
+    };
+    const Case cases[] = {
+        {"untouched", [] {}, true, 1},
+        {"rewritten longer", [&] { folder.Write("data/games.wav", SquareWave(400)); }, true, 2},
+        {"rewritten, same size, newer",
+         [&] {
+             const auto before = std::filesystem::last_write_time(file);
+             folder.Write("data/games.wav", SquareWave(300, 3000));
+             std::filesystem::last_write_time(file, before + std::chrono::seconds(2));
+         },
+         true, 2},
+        {"removed", [&] { std::filesystem::remove(file); }, false, 1},
+        {"replaced by text", [&] { folder.Write("data/games.wav", "no sound"); }, false, 1},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        TdxMusicManager manager;
+        ASSERT_EQ(manager.Initialize(), S_OK);
+        folder.Write("data/games.wav", SquareWave(300));
+        TdxMusicSegment* first = manager.LoadSegment("data\\games.wav");
+        ASSERT_NE(first, nullptr);
+
+        test.change();
+        TdxMusicSegment* second = manager.LoadSegment("data\\games.wav");
+
+        EXPECT_EQ(second != nullptr, test.loads);
+        EXPECT_EQ(manager.DecodedBufferCount(), test.decodedAfter);
+        EXPECT_EQ(first->Play(true), S_OK) << "the earlier segment keeps its sound";
+        EXPECT_EQ(first->PlayingCount(), 1);
+    }
+}
+
+} // namespace
