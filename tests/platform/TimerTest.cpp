@@ -1,6 +1,7 @@
 #include "platform/Timer.h"
 #include "platform/Dialogs.h"
 
+#include <QAbstractButton>
 #include <QElapsedTimer>
 #include <QMessageBox>
 #include <QTest>

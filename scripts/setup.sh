@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Installs what building Zorvanta needs (Debian packages), then configures and builds it.
+# Used by ./run and ./test; packages already present are not installed again.
+set -euo pipefail
+
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+BUILD_DIR="${ZORVANTA_BUILD_DIR:-$ROOT/build}"
+
+install_packages() {
+    local missing=()
+    for package in "$@"; do
+        if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+            missing+=("$package")
+        fi
+    done
+    if [ ${#missing[@]} -eq 0 ]; then
+        return
+    fi
+    echo "Installing: ${missing[*]}"
+    local sudo=()
+    if [ "$(id -u)" -ne 0 ]; then
+        sudo=(sudo)
+    fi
+    "${sudo[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+GAME_PACKAGES=(build-essential cmake ninja-build pkg-config qt6-base-dev libgl-dev
+               libsdl2-mixer-dev fonts-dejavu-core)
+TEST_PACKAGES=(libgtest-dev libbenchmark-dev)
+
+build() {
+    local with_tests="$1"
+    cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+        -DZORVANTA_TESTS="$with_tests" -DZORVANTA_BENCHMARKS="$with_tests" >/dev/null
+    cmake --build "$BUILD_DIR" -j"$(nproc)"
+}
