@@ -2,6 +2,8 @@
 
 #include "game/ArenaBackdrop.h"
 #include "game/Counters.h"
+#include "game/EnemyWaves.h"
+#include "game/Explosions.h"
 #include "game/GameStartUp.h"
 #include "game/Hud.h"
 #include "game/NovaLaunch.h"
@@ -39,6 +41,7 @@ TForm1::~TForm1() = default;
 void TForm1::FormCreate()
 {
     Randomize();
+    BuildExplosionTemplates(State);
     CreateBackBuffer(State);
     LoadGamePictures(State);
     PlaceStars(State);
@@ -55,7 +58,18 @@ void TForm1::FormDestroy()
     State.MusicManager.reset();
 }
 
-void TForm1::CreateSounds() {}
+void TForm1::CreateSounds()
+{
+    State.MusicManager = std::make_unique<TdxMusicManager>();
+    if (State.MusicManager->Initialize() < 0) {
+        // No sound device to be had: the whole run is silent.
+        State.MusicManager.reset();
+    }
+    State.GunSound = LoadSegment(State.MusicManager.get(), "data\\gun.wav");
+    if (State.GunSound != nullptr) {
+        State.BoomSound = LoadSegment(State.MusicManager.get(), "data\\boom.wav");
+    }
+}
 
 void TForm1::Timer1Timer()
 {
@@ -68,8 +82,12 @@ void TForm1::Timer1Timer()
     ClearFrame(State);
     DrawArenaBorder(State);
     DrawStars(State);
+    DrawExplosions(State);
     AimBarrel(State);
     MoveShip(State);
+    MoveEnemies(State);
+    UpdateWaves(State);
+    DrawEnemies(State);
     DrawShip(State);
     DrawHealth(State);
     ActOnPauseRequest();
