@@ -6,7 +6,7 @@
 #include "game/Explosions.h"
 #include "game/GameStartUp.h"
 #include "game/Hud.h"
-#include "game/NovaLaunch.h"
+#include "game/Nova.h"
 #include "game/ShipControl.h"
 #include "platform/Dialogs.h"
 #include "platform/KeyboardState.h"
