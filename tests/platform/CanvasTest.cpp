@@ -1,0 +1,618 @@
+#include "platform/Canvas.h"
+#include "platform/Bitmap.h"
+
+#include <QImage>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr TColor kBackground = RGB(10, 20, 30);
+constexpr TColor kPen = RGB(200, 0, 0);
+constexpr TColor kBrush = RGB(0, 0, 200);
+
+struct Box
+{
+    int left;
+    int top;
+    int right; // inclusive
+    int bottom;
+    bool operator==(const Box&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Box& box)
+{
+    return out << "[" << box.left << ".." << box.right << "] x [" << box.top << ".." << box.bottom
+               << "]";
+}
+
+// An image filled with the background colour, written in the image's own 0xAARRGGBB terms so
+// that a mix-up of the program's colour byte order shows.
+QImage BackgroundImage(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(qRgb(10, 20, 30));
+    return image;
+}
+
+TColor ColourAt(const QImage& image, int x, int y)
+{
+    const QRgb pixel = image.pixel(x, y);
+    return RGB(qRed(pixel), qGreen(pixel), qBlue(pixel));
+}
+
+// The smallest box holding every pixel that is not background; all -1 when there is none.
+Box DrawnBounds(const QImage& image)
+{
+    Box box{INT_MAX, INT_MAX, -1, -1};
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (ColourAt(image, x, y) != kBackground) {
+                box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x),
+                       std::max(box.bottom, y)};
+            }
+        }
+    }
+    return box.right < 0 ? Box{-1, -1, -1, -1} : box;
+}
+
+std::set<TColor> ColoursOf(const QImage& image)
+{
+    std::set<TColor> colours;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            colours.insert(ColourAt(image, x, y));
+        }
+    }
+    return colours;
+}
+
+// One letter per pixel along a row from x = first: '.' background, 'P' pen, 'B' brush.
+std::string RowProfile(const QImage& image, int y, int first, int last)
+{
+    std::string profile;
+    for (int x = first; x <= last; ++x) {
+        const TColor colour = ColourAt(image, x, y);
+        profile += colour == kBackground ? '.'
+                   : colour == kPen      ? 'P'
+                   : colour == kBrush    ? 'B'
+                                         : '?';
+    }
+    return profile;
+}
+
+std::string ColumnProfile(const QImage& image, int x, int first, int last)
+{
+    QImage column(last - first + 1, 1, QImage::Format_RGB32);
+    for (int y = first; y <= last; ++y) {
+        column.setPixel(y - first, 0, image.pixel(x, y));
+    }
+    return RowProfile(column, 0, 0, last - first);
+}
+
+bool UsesOnly(const QImage& image, const std::set<TColor>& allowed)
+{
+    const std::set<TColor> used = ColoursOf(image);
+    return std::includes(allowed.begin(), allowed.end(), used.begin(), used.end());
+}
+
+// A canvas on a 40 x 30 image of the background colour, pen and brush in the test colours.
+class CanvasTest : public ::testing::Test
+{
+protected:
+    CanvasTest() : image(BackgroundImage(40, 30)), canvas(&image)
+    {
+        canvas.Pen.Color = kPen;
+        canvas.Brush.Color = kBrush;
+    }
+
+    QImage image;
+    TCanvas canvas;
+};
+
+TEST_F(CanvasTest, PixelsKeepTheProgramsColourByteOrder)
+{
+    canvas.Pixels(3, 4) = RGB(1, 2, 3);
+    EXPECT_EQ(image.pixel(3, 4), qRgb(1, 2, 3));
+    EXPECT_EQ(static_cast<TColor>(canvas.Pixels(3, 4)), RGB(1, 2, 3));
+    const TCanvas& readOnly = canvas;
+    EXPECT_EQ(readOnly.Pixels(3, 4), RGB(1, 2, 3));
+    EXPECT_EQ(readOnly.Pixels(0, 0), kBackground);
+}
+
+TEST_F(CanvasTest, PixelsOutsideTheImageAreIgnoredAndReadBlack)
+{
+    const QImage before = image.copy();
+    const struct
+    {
+        int x;
+        int y;
+    } outside[] = {{-1, 0}, {0, -1}, {40, 0}, {0, 30}, {40, 30}, {INT_MIN, INT_MAX}};
+    for (const auto& point : outside) {
+        canvas.Pixels(point.x, point.y) = clWhite;
+        EXPECT_EQ(static_cast<TColor>(canvas.Pixels(point.x, point.y)), clBlack)
+            << point.x << "," << point.y;
+    }
+    EXPECT_EQ(image, before);
+}
+
+TEST_F(CanvasTest, DrawingLeavesEarlierCopiesOfTheImageAlone)
+{
+    canvas.Pixels(1, 1) = kPen;
+    const QImage snapshot = image; // shares the pixels until one side writes
+    canvas.Pixels(2, 2) = kPen;
+    canvas.Ellipse(5, 5, 9, 9);
+    EXPECT_EQ(ColourAt(snapshot, 1, 1), kPen);
+    EXPECT_EQ(ColourAt(snapshot, 2, 2), kBackground);
+    EXPECT_EQ(DrawnBounds(snapshot), (Box{1, 1, 1, 1}));
+    EXPECT_EQ(ColourAt(image, 2, 2), kPen);
+}
+
+TEST_F(CanvasTest, FollowsTheImageWhenItsOwnerReplacesIt)
+{
+    canvas.Pixels(1, 1) = kPen;
+    image = BackgroundImage(60, 50);
+    EXPECT_EQ(canvas.Width(), 60);
+    EXPECT_EQ(canvas.Height(), 50);
+    canvas.Pixels(55, 45) = kPen;
+    EXPECT_EQ(ColourAt(image, 55, 45), kPen);
+
+    image = BackgroundImage(8, 6);
+    canvas.Pixels(55, 45) = kPen;
+    canvas.Pixels(7, 5) = kPen;
+    EXPECT_EQ(DrawnBounds(image), (Box{7, 5, 7, 5}));
+
+    image = QImage();
+    canvas.Pixels(0, 0) = kPen;
+    canvas.Ellipse(0, 0, 5, 5);
+    canvas.TextOut(0, 0, "1");
+    EXPECT_EQ(canvas.Width(), 0);
+}
+
+TEST_F(CanvasTest, FillRectCoversLeftTopToRightBottomExclusiveWhateverTheBrushStyle)
+{
+    const struct
+    {
+        TRect rect;
+        Box expected;
+    } cases[] = {
+        {{2, 3, 6, 8}, {2, 3, 5, 7}},         {{0, 0, 1, 1}, {0, 0, 0, 0}},
+        {{-5, -5, 3, 3}, {0, 0, 2, 2}},       {{35, 25, 100, 100}, {35, 25, 39, 29}},
+        {{6, 8, 2, 3}, {-1, -1, -1, -1}},     {{4, 4, 4, 9}, {-1, -1, -1, -1}},
+        {{-9, -9, -1, -1}, {-1, -1, -1, -1}},
+    };
+    for (const TBrushStyle style : {bsSolid, bsClear}) {
+        for (const auto& c : cases) {
+            image = BackgroundImage(40, 30);
+            canvas.Brush.Style = style;
+            canvas.FillRect(c.rect);
+            EXPECT_EQ(DrawnBounds(image), c.expected)
+                << c.rect.Left << "," << c.rect.Top << "," << c.rect.Right << "," << c.rect.Bottom;
+            EXPECT_TRUE(UsesOnly(image, {kBackground, kBrush}));
+        }
+    }
+}
+
+enum class Shape { Rectangle, Ellipse };
+
+void DrawShape(TCanvas& canvas, Shape shape, int x1, int y1, int x2, int y2)
+{
+    if (shape == Shape::Rectangle) {
+        canvas.Rectangle(x1, y1, x2, y2);
+    } else {
+        canvas.Ellipse(x1, y1, x2, y2);
+    }
+}
+
+TEST_F(CanvasTest, ShapesExcludeTheRightAndBottomEdgeAndCentreWidePens)
+{
+    const struct
+    {
+        int x1, y1, x2, y2, penWidth;
+        Box expected;
+    } cases[] = {
+        {2, 2, 6, 6, 1, {2, 2, 5, 5}},      {6, 6, 2, 2, 1, {2, 2, 5, 5}},
+        {5, 5, 15, 12, 1, {5, 5, 14, 11}},  {5, 5, 15, 12, 3, {4, 4, 15, 12}},
+        {5, 5, 15, 12, 2, {5, 5, 15, 12}},  {5, 5, 15, 12, 5, {3, 3, 16, 13}},
+        {5, 5, 15, 12, 0, {5, 5, 14, 11}},  {5, 5, 6, 6, 1, {5, 5, 5, 5}},
+        {5, 5, 5, 12, 1, {-1, -1, -1, -1}},
+    };
+    for (const Shape shape : {Shape::Rectangle, Shape::Ellipse}) {
+        for (const auto& c : cases) {
+            image = BackgroundImage(40, 30);
+            canvas.Pen.Width = c.penWidth;
+            canvas.Brush.Style = bsClear;
+            DrawShape(canvas, shape, c.x1, c.y1, c.x2, c.y2);
+            EXPECT_EQ(DrawnBounds(image), c.expected)
+                << (shape == Shape::Rectangle ? "Rectangle(" : "Ellipse(") << c.x1 << "," << c.y1
+                << "," << c.x2 << "," << c.y2 << ") pen " << c.penWidth;
+            EXPECT_TRUE(UsesOnly(image, {kBackground, kPen}));
+        }
+    }
+}
+
+TEST_F(CanvasTest, RectangleOutlineLiesOnTheBoxAndTheBrushFillsInsideUnlessClear)
+{
+    // Rectangle(5, 5, 15, 13): the one-pixel outline runs through columns 5 and 14, rows 5 and 12.
+    const struct
+    {
+        int penWidth;
+        TBrushStyle style;
+        std::string row8;    // columns 2..17
+        std::string column9; // rows 2..15
+    } cases[] = {
+        {1, bsSolid, "...PBBBBBBBBP...", "...PBBBBBBP..."},
+        {1, bsClear, "...P........P...", "...P......P..."},
+        {3, bsSolid, "..PPPBBBBBBPPP..", "..PPPBBBBPPP.."},
+        {3, bsClear, "..PPP......PPP..", "..PPP....PPP.."},
+    };
+    for (const auto& c : cases) {
+        image = BackgroundImage(40, 30);
+        canvas.Pen.Width = c.penWidth;
+        canvas.Brush.Style = c.style;
+        canvas.Rectangle(5, 5, 15, 13);
+        EXPECT_EQ(RowProfile(image, 8, 2, 17), c.row8) << "pen " << c.penWidth;
+        EXPECT_EQ(ColumnProfile(image, 9, 2, 15), c.column9) << "pen " << c.penWidth;
+    }
+}
+
+TEST_F(CanvasTest, EllipseBrushFillsInsideTheOutlineUnlessClear)
+{
+    canvas.Pen.Width = 1;
+    canvas.Brush.Style = bsSolid;
+    canvas.Ellipse(5, 5, 15, 13);
+    EXPECT_EQ(RowProfile(image, 8, 3, 16), "..PBBBBBBBBP..");
+    EXPECT_EQ(ColumnProfile(image, 9, 3, 14), "..PBBBBBBP..");
+
+    image = BackgroundImage(40, 30);
+    canvas.Brush.Style = bsClear;
+    canvas.Ellipse(5, 5, 15, 13);
+    EXPECT_EQ(RowProfile(image, 8, 3, 16), "..P........P..");
+}
+
+TEST_F(CanvasTest, ParticleEllipseIsASolidBlotInItsPenColour)
+{
+    // How the explosions draw a particle: a 4 x 4 box, pen width 3, clear brush.
+    canvas.Pen.Width = 3;
+    canvas.Brush.Style = bsClear;
+    const int sx = 20;
+    const int sy = 15;
+    canvas.Ellipse(sx - 2, sy - 2, sx + 2, sy + 2);
+    EXPECT_EQ(DrawnBounds(image), (Box{sx - 3, sy - 3, sx + 2, sy + 2}));
+    EXPECT_EQ(ColoursOf(image), (std::set<TColor>{kBackground, kPen}));
+    for (int y = sy - 2; y <= sy + 1; ++y) {
+        EXPECT_EQ(RowProfile(image, y, sx - 2, sx + 1), "PPPP") << "row " << y;
+    }
+}
+
+// Whether the pixels of a colour enclose a point: a walk over the other pixels from the point
+// never reaches the image's border.
+bool Encloses(const QImage& image, TColor wall, int x, int y)
+{
+    std::vector<bool> seen(static_cast<std::size_t>(image.width() * image.height()));
+    std::vector<std::pair<int, int>> todo{{x, y}};
+    while (!todo.empty()) {
+        const auto [px, py] = todo.back();
+        todo.pop_back();
+        if (px < 0 || py < 0 || px >= image.width() || py >= image.height()) {
+            return false;
+        }
+        const auto index = static_cast<std::size_t>(py * image.width() + px);
+        if (seen[index] || ColourAt(image, px, py) == wall) {
+            continue;
+        }
+        seen[index] = true;
+        todo.insert(todo.end(), {{px + 1, py}, {px - 1, py}, {px, py + 1}, {px, py - 1}});
+    }
+    return true;
+}
+
+TEST(CanvasEllipse, OutlinesAreClosedAndSymmetricAtEverySize)
+{
+    // 20 x 20 is the nova stock's circle; 300 x 280 is larger than any shape kept ready-made.
+    const struct
+    {
+        int width, height, penWidth;
+    } cases[] = {{20, 20, 1}, {3, 9, 1}, {17, 6, 1}, {20, 20, 3}, {300, 280, 1}, {301, 281, 2}};
+    for (const auto& c : cases) {
+        QImage image = BackgroundImage(c.width + 20, c.height + 20);
+        TCanvas canvas(&image);
+        canvas.Pen.Color = kPen;
+        canvas.Brush.Style = bsClear;
+        canvas.Pen.Width = c.penWidth;
+        canvas.Ellipse(10, 10, 10 + c.width, 10 + c.height);
+        const std::string name = std::to_string(c.width) + "x" + std::to_string(c.height) +
+                                 " pen " + std::to_string(c.penWidth);
+        EXPECT_TRUE(Encloses(image, kPen, 10 + c.width / 2, 10 + c.height / 2)) << name;
+        if (c.penWidth % 2 == 1) {
+            EXPECT_EQ(image, image.mirrored(true, true)) << name;
+        }
+    }
+}
+
+TEST(CanvasEllipse, SameShapeGivesTheSamePixelsWherever)
+{
+    QImage first = BackgroundImage(60, 60);
+    QImage second = BackgroundImage(60, 60);
+    TCanvas one(&first);
+    TCanvas other(&second);
+    for (TCanvas* canvas : {&one, &other}) {
+        canvas->Pen.Color = kPen;
+        canvas->Pen.Width = 3;
+        canvas->Brush.Style = bsClear;
+    }
+    one.Ellipse(10, 10, 14, 14);
+    other.Ellipse(30, 40, 34, 44);
+    EXPECT_EQ(first.copy(5, 5, 15, 15), second.copy(25, 35, 15, 15));
+}
+
+// Every drawing call, given the offset of its position: clipping must cut it exactly where a
+// larger surface shows it whole.
+struct ClippedCall
+{
+    const char* name;
+    std::function<void(TCanvas&, int dx, int dy)> draw;
+};
+
+const ClippedCall kClippedCalls[] = {
+    {"FillRect",
+     [](TCanvas& c, int dx, int dy) {
+         c.FillRect({dx - 6, dy - 4, dx + 7, dy + 5});
+     }},
+    {"Rectangle", [](TCanvas& c, int dx, int dy) { c.Rectangle(dx - 6, dy - 4, dx + 7, dy + 5); }},
+    {"Ellipse", [](TCanvas& c, int dx, int dy) { c.Ellipse(dx - 6, dy - 4, dx + 7, dy + 5); }},
+    {"large Ellipse",
+     [](TCanvas& c, int dx, int dy) { c.Ellipse(dx - 200, dy - 150, dx + 210, dy + 160); }},
+    {"particle",
+     [](TCanvas& c, int dx, int dy) {
+         c.Pen.Width = 3;
+         c.Brush.Style = bsClear;
+         c.Ellipse(dx - 2, dy - 2, dx + 2, dy + 2);
+     }},
+    {"Pixels", [](TCanvas& c, int dx, int dy) { c.Pixels(dx, dy) = kPen; }},
+    {"LineTo",
+     [](TCanvas& c, int dx, int dy) {
+         c.Pen.Width = 5;
+         c.MoveTo(dx - 8, dy - 3);
+         c.LineTo(dx + 8, dy + 4);
+     }},
+    {"TextOut",
+     [](TCanvas& c, int dx, int dy) {
+         c.Font.Color = clYellow;
+         c.TextOut(dx - 10, dy - 6, "Очки 987");
+     }},
+    {"Draw",
+     [](TCanvas& c, int dx, int dy) {
+         TBitmap picture;
+         picture.SetSize(9, 7);
+         picture.Canvas().Brush.Color = kPen;
+         picture.Canvas().Ellipse(0, 0, 9, 7);
+         picture.Transparent = true;
+         c.Draw(dx - 4, dy - 3, picture);
+     }},
+};
+
+TEST(CanvasClipping, EveryCallIsCutAtAllFourEdgesExactlyAsOnALargerSurface)
+{
+    const int width = 40;
+    const int height = 30;
+    const int margin = 20;
+    // Positions that put the drawing across each edge, each corner, and wholly outside.
+    const struct
+    {
+        int x, y;
+    } positions[] = {{0, 15},  {40, 15}, {20, 0},  {20, 30}, {-1, -1},
+                     {40, 30}, {20, 15}, {-9, 15}, {49, 34}, {-300, -300}};
+    for (const ClippedCall& call : kClippedCalls) {
+        for (const auto& at : positions) {
+            QImage clipped = BackgroundImage(width, height);
+            QImage whole = BackgroundImage(width + 2 * margin, height + 2 * margin);
+            TCanvas small(&clipped);
+            TCanvas large(&whole);
+            for (TCanvas* canvas : {&small, &large}) {
+                canvas->Pen.Color = kPen;
+                canvas->Brush.Color = kBrush;
+            }
+            call.draw(small, at.x, at.y);
+            call.draw(large, at.x + margin, at.y + margin);
+            EXPECT_EQ(clipped, whole.copy(margin, margin, width, height))
+                << call.name << " at " << at.x << "," << at.y;
+        }
+    }
+}
+
+TEST_F(CanvasTest, LineToDrawsWithThePenWidthAndMovesThePen)
+{
+    canvas.Pen.Width = 5;
+    canvas.MoveTo(5, 10);
+    canvas.LineTo(25, 10);
+    EXPECT_EQ(ColumnProfile(image, 15, 6, 14), "..PPPPP..");
+    canvas.LineTo(25, 25);
+    EXPECT_EQ(RowProfile(image, 20, 21, 29), "..PPPPP..");
+    EXPECT_EQ(ColoursOf(image), (std::set<TColor>{kBackground, kPen}));
+
+    image = BackgroundImage(40, 30);
+    canvas.Pen.Width = 1;
+    canvas.MoveTo(2, 2);
+    canvas.LineTo(12, 12);
+    for (int i = 2; i < 12; ++i) {
+        EXPECT_EQ(ColourAt(image, i, i), kPen) << i;
+    }
+    EXPECT_EQ(ColourAt(image, 2, 3), kBackground);
+}
+
+TEST_F(CanvasTest, DrawCopiesTheBitmapAtItsOwnSize)
+{
+    TBitmap picture;
+    picture.SetSize(5, 4);
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 5; ++x) {
+            picture.Canvas().Pixels(x, y) = RGB(50 + x, 60 + y, 70);
+        }
+    }
+    canvas.Draw(10, 20, picture);
+    EXPECT_EQ(DrawnBounds(image), (Box{10, 20, 14, 23}));
+    EXPECT_EQ(ColourAt(image, 10, 20), RGB(50, 60, 70));
+    EXPECT_EQ(ColourAt(image, 14, 23), RGB(54, 63, 70));
+}
+
+TEST_F(CanvasTest, TransparentBitmapLeavesItsBottomLeftColourUndrawn)
+{
+    // A ring of pen colour on a field of the bottom-left colour.
+    const TColor field = RGB(255, 0, 255);
+    TBitmap picture;
+    picture.SetSize(8, 8);
+    picture.Canvas().Brush.Color = field;
+    picture.Canvas().FillRect({0, 0, 8, 8});
+    picture.Canvas().Pen.Color = kPen;
+    picture.Canvas().Brush.Style = bsClear;
+    picture.Canvas().Rectangle(2, 2, 6, 6);
+
+    picture.Transparent = true;
+    canvas.Draw(3, 3, picture);
+    EXPECT_EQ(ColoursOf(image), (std::set<TColor>{kBackground, kPen}));
+    EXPECT_EQ(DrawnBounds(image), (Box{5, 5, 8, 8}));
+
+    picture.Transparent = false;
+    canvas.Draw(3, 3, picture);
+    EXPECT_EQ(DrawnBounds(image), (Box{3, 3, 10, 10}));
+    EXPECT_EQ(ColourAt(image, 3, 3), field);
+}
+
+TEST_F(CanvasTest, EmptyBitmapDrawsNothing)
+{
+    const QImage before = image.copy();
+    TBitmap empty;
+    empty.Transparent = true;
+    canvas.Draw(5, 5, empty);
+    EXPECT_EQ(image, before);
+}
+
+// Text is written as the HUD and the score popups write it: yellow or white, clear brush.
+TEST(CanvasText, InkStaysInsideTheTextBoxInTheFontColourOnly)
+{
+    const struct
+    {
+        std::string text;
+        int size;
+    } cases[] = {{"123", 8}, {"Очки 5", 8}, {"Здоровье -10", 8}, {"Бонус: ", 20}, {"4560", 20}};
+    for (const auto& c : cases) {
+        QImage image = BackgroundImage(260, 60);
+        TCanvas canvas(&image);
+        canvas.Font.Color = clYellow;
+        canvas.Font.Size = c.size;
+        canvas.Brush.Color = kBrush;
+        canvas.Brush.Style = bsClear;
+        canvas.TextOut(7, 9, c.text);
+        const Box ink = DrawnBounds(image);
+        EXPECT_GE(ink.left, 7) << c.text;
+        EXPECT_GE(ink.top, 9) << c.text;
+        EXPECT_LT(ink.right, 7 + canvas.TextWidth(c.text)) << c.text;
+        EXPECT_LT(ink.bottom, 9 + canvas.TextHeight(c.text)) << c.text;
+        // Without smoothing only the two colours can appear.
+        EXPECT_EQ(ColoursOf(image), (std::set<TColor>{kBackground, clYellow})) << c.text;
+    }
+}
+
+TEST(CanvasText, SolidBrushFillsExactlyTheTextBoxBehindTheInk)
+{
+    QImage image = BackgroundImage(120, 40);
+    TCanvas canvas(&image);
+    canvas.Font.Color = clYellow;
+    canvas.Brush.Color = kBrush;
+    canvas.Brush.Style = bsSolid;
+    canvas.TextOut(7, 9, "Очки 5");
+    const int width = canvas.TextWidth("Очки 5");
+    const int height = canvas.TextHeight("Очки 5");
+    EXPECT_EQ(DrawnBounds(image), (Box{7, 9, 7 + width - 1, 9 + height - 1}));
+    EXPECT_EQ(ColoursOf(image.copy(7, 9, width, height)), (std::set<TColor>{kBrush, clYellow}));
+}
+
+int InkHeight(const std::string& text, int size)
+{
+    QImage image = BackgroundImage(200, 60);
+    TCanvas canvas(&image);
+    canvas.Font.Color = clYellow;
+    canvas.Font.Size = size;
+    canvas.Brush.Style = bsClear;
+    canvas.TextOut(0, 0, text);
+    const Box ink = DrawnBounds(image);
+    return ink.bottom - ink.top + 1;
+}
+
+TEST(CanvasText, SizeIsInPointsAtNinetySixDotsPerInch)
+{
+    // 20 points make a 27-pixel font, whose capitals stand about 0.73 of that: 20 pixels.
+    EXPECT_NEAR(InkHeight("H", 20), 20, 1);
+    EXPECT_NEAR(InkHeight("H", 8), 8, 1);
+    QImage image(1, 1, QImage::Format_RGB32);
+    TCanvas canvas(&image);
+    canvas.Font.Size = 20;
+    EXPECT_GE(canvas.TextHeight("1"), 27);
+    EXPECT_EQ(canvas.TextWidth(""), 0);
+}
+
+QImage WrittenText(const std::string& text)
+{
+    QImage image = BackgroundImage(120, 30);
+    TCanvas canvas(&image);
+    canvas.Font.Color = clWhite;
+    canvas.Brush.Style = bsClear;
+    canvas.TextOut(3, 2, text);
+    return image;
+}
+
+TEST(CanvasText, RussianTextIsReadAsUtf8)
+{
+    // The Cyrillic and the Latin small o share one shape in the font; read byte by byte, the
+    // Cyrillic one would come out as two other letters.
+    const QImage cyrillic = WrittenText("\xD0\xBE");
+    EXPECT_NE(DrawnBounds(cyrillic).right, -1);
+    EXPECT_EQ(cyrillic, WrittenText("o"));
+    EXPECT_NE(DrawnBounds(WrittenText("Здоровье")).right, -1);
+}
+
+TEST(CanvasText, RepeatedTextGivesTheSamePixelsBeforeAndAfterTheCacheRefills)
+{
+    const QImage first = WrittenText("275");
+    EXPECT_EQ(WrittenText("275"), first);
+    // Far more different texts than any frame shows, so the cache has to start afresh.
+    for (int value = 0; value < 2000; ++value) {
+        WrittenText(std::to_string(value) + "x");
+    }
+    EXPECT_EQ(WrittenText("275"), first);
+    EXPECT_NE(WrittenText("276"), first);
+}
+
+TEST_F(CanvasTest, EveryDrawingCallReportsAChangeOnce)
+{
+    int changes = 0;
+    canvas.SetOnChange([](void* context) { ++*static_cast<int*>(context); }, &changes);
+    TBitmap picture;
+    picture.SetSize(3, 3);
+    const std::function<void()> calls[] = {
+        [&] { canvas.FillRect({0, 0, 4, 4}); }, [&] { canvas.Rectangle(1, 1, 5, 5); },
+        [&] { canvas.Ellipse(1, 1, 5, 5); },    [&] { canvas.Pixels(2, 2) = kPen; },
+        [&] { canvas.LineTo(9, 9); },           [&] { canvas.TextOut(1, 1, "7"); },
+        [&] { canvas.Draw(1, 1, picture); },
+    };
+    for (std::size_t i = 0; i < std::size(calls); ++i) {
+        calls[i]();
+        EXPECT_EQ(changes, static_cast<int>(i) + 1) << "call " << i;
+    }
+    canvas.MoveTo(3, 3);
+    EXPECT_GT(canvas.TextWidth("7"), 0);
+    EXPECT_EQ(changes, static_cast<int>(std::size(calls)));
+
+    canvas.SetOnChange(nullptr, nullptr);
+    canvas.Pixels(1, 1) = kPen;
+    EXPECT_EQ(changes, static_cast<int>(std::size(calls)));
+}
+
+} // namespace
