@@ -1,12 +1,16 @@
 #include "game/GameWindow.h"
 
 #include "game/ArenaBackdrop.h"
+#include "game/Bullets.h"
 #include "game/Counters.h"
 #include "game/EnemyWaves.h"
 #include "game/Explosions.h"
 #include "game/GameStartUp.h"
 #include "game/Hud.h"
 #include "game/Nova.h"
+#include "game/NovaAward.h"
+#include "game/ScorePopups.h"
+#include "game/ShipContact.h"
 #include "game/ShipControl.h"
 #include "platform/Dialogs.h"
 #include "platform/KeyboardState.h"
@@ -25,6 +29,7 @@ constexpr int PauseCursor = 1;
 // A game code, typed into the code prompt: a full stock of novas and full health.
 constexpr const char* FullStockCode = "load max";
 constexpr const char* CodePromptText = "Введите код";
+constexpr const char* DefeatMessage = "Вы проиграли!!!";
 constexpr const char* ReturnQuestion = "Вы действительно хотите вернуться в меню?";
 
 } // namespace
@@ -83,7 +88,15 @@ void TForm1::Timer1Timer()
     DrawArenaBorder(State);
     DrawStars(State);
     DrawExplosions(State);
+    DrawBullets(State);
+    FlyNova(State);
     AimBarrel(State);
+    FireBullet(State, Links.SoundSwitchOn());
+    CheckShipContacts(State, Links.SoundSwitchOn(), [this] { LoseGame(); });
+    CheckBulletHits(State);
+    CheckNovaHits(State);
+    DrawScorePopups(State);
+    FlyBullets(State);
     MoveShip(State);
     MoveEnemies(State);
     UpdateWaves(State);
@@ -97,6 +110,7 @@ void TForm1::Timer1Timer()
     CapNovaStock(State);
     DrawCrosshair(State);
     ShowFrame();
+    AwardNovas(State);
 }
 
 void TForm1::RunCodePrompt()
@@ -135,6 +149,17 @@ void TForm1::ActOnPauseRequest()
     SetCaption(PauseCaption);
     Timer1.SetEnabled(false);
     SetCursor(PauseCursor);
+}
+
+void TForm1::LoseGame()
+{
+    // The rest of this tick still runs; no tick follows until the timer is turned on again.
+    Timer1.SetEnabled(false);
+    if (MessageDlg(DefeatMessage, mtWarning, mbOK) == mrOk) {
+        Hide();
+        Stop(State.MusicSegment);
+        Links.ShowMenu();
+    }
 }
 
 void TForm1::ShowFrame()

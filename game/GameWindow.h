@@ -40,6 +40,7 @@ private:
     void RunCodePrompt();
     void ApplyFreezeKeys();
     void ActOnPauseRequest();
+    void LoseGame();
     void ShowFrame();
     void AskReturnToMenu();
     void CreateSounds();
