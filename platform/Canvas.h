@@ -65,6 +65,9 @@ public:
     {
     public:
         PixelRef& operator=(TColor color);
+        PixelRef(const PixelRef&) = default;
+        // Copies a colour from one pixel to another: Pixels(a, b) = Pixels(c, d).
+        PixelRef& operator=(const PixelRef& other) { return *this = static_cast<TColor>(other); }
         operator TColor() const;
 
     private:

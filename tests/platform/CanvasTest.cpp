@@ -142,6 +142,41 @@ TEST_F(CanvasTest, PixelsOutsideTheImageAreIgnoredAndReadBlack)
     EXPECT_EQ(image, before);
 }
 
+TEST_F(CanvasTest, PixelCopiesItsColourFromAnotherPixel)
+{
+    canvas.Pixels(3, 4) = RGB(1, 2, 3);
+    canvas.Pixels(5, 6) = canvas.Pixels(3, 4);
+    EXPECT_EQ(image.pixel(5, 6), qRgb(1, 2, 3));
+}
+
+TEST_F(CanvasTest, CoordinatesFarBeyondTheSurfaceAreCutLikeAnyOthers)
+{
+    // Each call covers the whole 40 x 30 surface with the brush, its outline far outside.
+    const std::function<void(TCanvas&)> calls[] = {
+        [](TCanvas& c) {
+            c.FillRect({INT_MIN, INT_MIN, INT_MAX, INT_MAX});
+        },
+        [](TCanvas& c) { c.Rectangle(INT_MIN, INT_MIN, INT_MAX, INT_MAX); },
+        [](TCanvas& c) { c.Ellipse(-1000000000, -1000000000, 1000000040, 1000000030); },
+    };
+    for (const auto& call : calls) {
+        image = BackgroundImage(40, 30);
+        canvas.Pen.Width = 3;
+        call(canvas);
+        EXPECT_EQ(ColoursOf(image), (std::set<TColor>{kBrush}));
+    }
+    image = BackgroundImage(40, 30);
+    const QImage before = image.copy();
+    TBitmap picture;
+    picture.SetSize(5, 5);
+    canvas.TextOut(INT_MAX - 3, INT_MAX - 3, "999");
+    canvas.TextOut(INT_MIN, INT_MIN, "999");
+    canvas.Draw(INT_MAX - 2, INT_MAX - 2, picture);
+    canvas.Draw(INT_MIN, INT_MIN, picture);
+    canvas.Ellipse(INT_MAX - 4, INT_MIN, INT_MAX, INT_MIN + 4);
+    EXPECT_EQ(image, before);
+}
+
 TEST_F(CanvasTest, DrawingLeavesEarlierCopiesOfTheImageAlone)
 {
     canvas.Pixels(1, 1) = kPen;
