@@ -12,7 +12,10 @@ struct TApplication::Impl
 
 TApplication::TApplication(int& argc, char** argv) : impl_(std::make_unique<Impl>())
 {
-    impl_->qt = std::make_unique<QApplication>(argc, argv);
+    // A test program makes its Qt application before any window; the game makes it here.
+    if (QApplication::instance() == nullptr) {
+        impl_->qt = std::make_unique<QApplication>(argc, argv);
+    }
     // The program decides when it ends (closing a small window, the exit button), not Qt.
     QApplication::setQuitOnLastWindowClosed(false);
     Application = this;
@@ -46,5 +49,7 @@ int TApplication::Run()
 
 void TApplication::Terminate()
 {
-    QApplication::quit();
+    // Not quit(): that first asks every shown window to close, so a window's close handler
+    // could run, or refuse, on the way out.
+    QApplication::exit(0);
 }

@@ -1,4 +1,3 @@
-#include "game/GameWindow.h"
 #include "platform/Application.h"
 #include "screens/ProgramWindows.h"
 
@@ -6,9 +5,8 @@ int main(int argc, char** argv)
 {
     TApplication application(argc, argv);
     application.SetTitle("Zorvanta");
-    application.CreateForm(Form1);
-    // Leaving the game ends the program while it has no menu to go back to.
-    Form1->Links.ShowMenu = [] { Application->Terminate(); };
-    Form1->StartMusicAndTick();
+    CreateProgramWindows(application);
+    // Runs until a small window is closed or the menu's exit is pressed; the windows are then
+    // destroyed, the game window's FormDestroy freeing the music manager.
     return application.Run();
 }

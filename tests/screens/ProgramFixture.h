@@ -1,0 +1,133 @@
+#pragma once
+
+#include "game/GameWindow.h"
+#include "platform/Application.h"
+#include "platform/FormWidget.h"
+#include "platform/KeyboardState.h"
+#include "screens/HelpWindow.h"
+#include "screens/MenuWindow.h"
+#include "screens/OptionsWindow.h"
+#include "screens/ProgramWindows.h"
+#include "tests/support/DialogScript.h"
+#include "tests/support/TempDir.h"
+
+#include <QImage>
+#include <QTest>
+#include <QTimer>
+#include <QWheelEvent>
+
+#include <filesystem>
+#include <functional>
+#include <initializer_list>
+#include <memory>
+
+// The whole program as its entry starts it: the four windows created in order and linked, the
+// menu shown as the message loop shows it first. Dialogs are answered by a script; nothing is
+// processed unless a test runs the loop, so the windows' timers fire only when a test fires them.
+class RunningProgram
+{
+public:
+    explicit RunningProgram(std::vector<TDialogAnswer> answers = {})
+        : Dialogs(std::move(answers)), application_(std::make_unique<TApplication>(argc_, argv_))
+    {
+        KeyboardState::Instance().ReleaseAll();
+        application_->SetTitle("Zorvanta");
+        CreateProgramWindows(*application_);
+        Form2->Show();
+    }
+
+    ~RunningProgram()
+    {
+        application_.reset();
+        Form1 = nullptr;
+        Form2 = nullptr;
+        Form3 = nullptr;
+        Form4 = nullptr;
+        KeyboardState::Instance().ReleaseAll();
+    }
+
+    RunningProgram(const RunningProgram&) = delete;
+    RunningProgram& operator=(const RunningProgram&) = delete;
+
+    // Runs the message loop, does the action from inside it, and tells whether the program
+    // then ended its loop of its own accord.
+    bool EndsAfter(const std::function<void()>& action)
+    {
+        QTimer act;
+        act.setSingleShot(true);
+        QObject::connect(&act, &QTimer::timeout, action);
+        act.start(0);
+        // A safety net only: a program that never ends must fail the test, not hang it.
+        bool stuck = false;
+        QTimer net;
+        net.setSingleShot(true);
+        QObject::connect(&net, &QTimer::timeout, [&] {
+            stuck = true;
+            QCoreApplication::exit(1);
+        });
+        net.start(10000);
+        const int code = application_->Run();
+        return code == 0 && !stuck;
+    }
+
+    DialogScript Dialogs;
+
+private:
+    static inline int argc_ = 1;
+    static inline char program_[] = "zorvanta";
+    static inline char* argv_[] = {program_, nullptr};
+    std::unique_ptr<TApplication> application_;
+};
+
+// A press and release of a mouse button at a point of a window's client area.
+inline void Click(TForm& form, int x, int y, Qt::MouseButton button = Qt::LeftButton)
+{
+    QTest::mouseClick(&form.Widget(), button, Qt::NoModifier, QPoint(x, y));
+}
+
+inline void Key(QWidget& widget, QEvent::Type type, int qtKey, const QString& text)
+{
+    QKeyEvent event(type, qtKey, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(&widget, &event);
+}
+
+// Escape pressed and let go in the game window.
+inline void PressEscape(TForm& form)
+{
+    Key(form.Widget(), QEvent::KeyPress, Qt::Key_Escape, QStringLiteral("\x1b"));
+    Key(form.Widget(), QEvent::KeyRelease, Qt::Key_Escape, QStringLiteral("\x1b"));
+}
+
+// One notch of the mouse wheel: positive turns up, negative down.
+inline void TurnWheel(QWidget& widget, int delta)
+{
+    QWheelEvent event(QPointF(10, 10), widget.mapToGlobal(QPointF(10, 10)), QPoint(),
+                      QPoint(0, delta), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(&widget, &event);
+}
+
+// What a window shows: its client area with the child controls over it.
+inline QImage Shown(TForm& form)
+{
+    return form.Widget().grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// The windows shown, in the order game, menu, options, help.
+inline std::vector<bool> ShownWindows()
+{
+    return {Form1->Visible(), Form2->Visible(), Form3->Visible(), Form4->Visible()};
+}
+inline const std::vector<bool> OnlyGame{true, false, false, false};
+inline const std::vector<bool> OnlyMenu{false, true, false, false};
+inline const std::vector<bool> OnlyOptions{false, false, true, false};
+inline const std::vector<bool> OnlyHelp{false, false, false, true};
+
+// A copy of the program's data folder in a temporary folder, less the files named (with
+// native separators, relative to the data folder's parent).
+inline void CopyDataWithout(const TempDir& folder, std::initializer_list<const char*> missing)
+{
+    std::filesystem::copy("data", folder.Path() / "data", std::filesystem::copy_options::recursive);
+    for (const char* file : missing) {
+        std::filesystem::remove(folder.Path() / file);
+    }
+}
