@@ -11,7 +11,7 @@
 namespace {
 
 constexpr THotspot StartHotspot{22, 162, 75, 137};
-// Begins 20 rows above the options button and ends 20 rows before the button does.
+// Reaches 20 rows above the options button, which is drawn from y 250.
 constexpr THotspot OptionsHotspot{22, 162, 230, 292};
 constexpr THotspot ExitHotspot{22, 162, 450, 512};
 constexpr THotspot HelpHotspot{22, 162, 160, 222};
