@@ -61,6 +61,10 @@ qint64 LeastUncompressedSize(QFile& file)
 
 struct TBitmap::Impl
 {
+    // The size is kept apart from the image: a bitmap 400 wide and 0 high has no pixels, but
+    // still remembers its width for the height set next.
+    int width = 0;
+    int height = 0;
     QImage image;
     // Bound to the image above, which stays the same object however the picture changes.
     TCanvas canvas{&image};
@@ -72,12 +76,12 @@ TBitmap::~TBitmap() = default;
 
 int TBitmap::Width() const
 {
-    return impl_->image.width();
+    return impl_->width;
 }
 
 int TBitmap::Height() const
 {
-    return impl_->image.height();
+    return impl_->height;
 }
 
 bool TBitmap::Empty() const
@@ -102,6 +106,8 @@ void TBitmap::SetSize(int width, int height)
     if (width == Width() && height == Height()) {
         return;
     }
+    impl_->width = width;
+    impl_->height = height;
     if (width == 0 || height == 0) {
         impl_->image = QImage();
         return;
@@ -141,6 +147,8 @@ void TBitmap::LoadFromFile(const std::string& windowsPath)
         FailToLoad(windowsPath, reader.errorString());
     }
     impl_->image = loaded.convertToFormat(QImage::Format_RGB32);
+    impl_->width = impl_->image.width();
+    impl_->height = impl_->image.height();
 }
 
 TColor TBitmap::TransparentColor() const

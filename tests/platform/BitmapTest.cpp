@@ -126,8 +126,8 @@ TEST(Bitmap, ResizingKeepsThePixelsInsideAndBlackensTheNewArea)
         {"wider, lower", [](TBitmap& b) { b.SetSize(8, 2); }, 8, 2},
         {"width only", [](TBitmap& b) { b.SetWidth(11); }, 11, 4},
         {"height only", [](TBitmap& b) { b.SetHeight(6); }, 5, 6},
-        {"to nothing", [](TBitmap& b) { b.SetSize(0, 3); }, 0, 0},
-        {"below nothing", [](TBitmap& b) { b.SetWidth(-4); }, 0, 0},
+        {"to nothing", [](TBitmap& b) { b.SetSize(0, 3); }, 0, 3},
+        {"below nothing", [](TBitmap& b) { b.SetWidth(-4); }, 0, 4},
     };
     for (const auto& c : cases) {
         TBitmap bitmap;
@@ -144,6 +144,20 @@ TEST(Bitmap, ResizingKeepsThePixelsInsideAndBlackensTheNewArea)
             }
         }
     }
+}
+
+TEST(Bitmap, WidthSetWhileEmptyIsKeptForTheHeightSetNext)
+{
+    TBitmap bitmap;
+    bitmap.SetWidth(400);
+    EXPECT_TRUE(bitmap.Empty());
+    bitmap.SetHeight(500);
+    ASSERT_EQ(bitmap.Width(), 400);
+    ASSERT_EQ(bitmap.Height(), 500);
+    EXPECT_FALSE(bitmap.Empty());
+    EXPECT_EQ(static_cast<TColor>(bitmap.Canvas().Pixels(399, 499)), clBlack);
+    bitmap.Canvas().Pixels(399, 499) = clWhite;
+    EXPECT_EQ(static_cast<TColor>(bitmap.Canvas().Pixels(399, 499)), clWhite);
 }
 
 TEST(Bitmap, CanvasDrawsOverTheWholeResizedPicture)
