@@ -29,9 +29,11 @@ GAME_PACKAGES=(build-essential cmake ninja-build pkg-config qt6-base-dev libgl-d
                libsdl2-mixer-dev fonts-dejavu-core)
 TEST_PACKAGES=(libgtest-dev libbenchmark-dev)
 
+# With ON, also the tests, the benchmarks and the generator of data/; the game alone needs none.
 build() {
     local with_tests="$1"
     cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-        -DZORVANTA_TESTS="$with_tests" -DZORVANTA_BENCHMARKS="$with_tests" >/dev/null
+        -DZORVANTA_TESTS="$with_tests" -DZORVANTA_BENCHMARKS="$with_tests" \
+        -DZORVANTA_TOOLS="$with_tests" >/dev/null
     cmake --build "$BUILD_DIR" -j"$(nproc)"
 }
