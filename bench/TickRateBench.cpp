@@ -13,9 +13,22 @@ void BM_TicksPerSecond(benchmark::State& bench)
 {
     SetDialogAnswerer([](const TDialogRequest&) { return TDialogAnswer{mrOk, {}}; });
     auto form = CreateForm<TForm1>();
+    // Timed from the first tick to the last, so the wait for the first one does not count.
+    QElapsedTimer clock;
+    qint64 firstTick = -1;
+    qint64 lastTick = -1;
+    int ticks = 0;
+    form->Timer1.OnTimer = [&] {
+        lastTick = clock.nsecsElapsed();
+        if (firstTick < 0) {
+            firstTick = lastTick;
+        }
+        ++ticks;
+        form->Timer1Timer();
+    };
     for (auto _ : bench) {
-        const std::int32_t before = form->State.TickCount;
-        QElapsedTimer clock;
+        firstTick = lastTick = -1;
+        ticks = 0;
         clock.start();
         form->Timer1.SetEnabled(true);
         while (clock.elapsed() < 3000) {
@@ -23,7 +36,7 @@ void BM_TicksPerSecond(benchmark::State& bench)
         }
         form->Timer1.SetEnabled(false);
         bench.counters["ticks_per_second"] =
-            (form->State.TickCount - before) * 1000.0 / static_cast<double>(clock.elapsed());
+            (ticks - 1) * 1e9 / static_cast<double>(lastTick - firstTick);
     }
     SetDialogAnswerer(nullptr);
 }
