@@ -7,8 +7,10 @@ using namespace Synth;
 
 namespace {
 
-// Effects peak at -6 dBFS: several of them over the music still stay clear of clipping.
-constexpr double kEffectPeakDbfs = -6.0;
+// Held fire overlaps two shots at a time, and a hit can land on top of them and the music:
+// at these peaks all of it together still stays below full scale.
+constexpr double kShotPeakDbfs = -12.0;
+constexpr double kBoomPeakDbfs = -9.0;
 
 } // namespace
 
@@ -30,7 +32,7 @@ Signal GunShot()
         out[i] = tone.LowPass(raw, cutoff, 1.2) * std::exp(-t / 0.055);
     }
     FadeEnds(out, 0.0015, 0.03);
-    NormalisePeak(out, kEffectPeakDbfs);
+    NormalisePeak(out, kShotPeakDbfs);
     return out;
 }
 
@@ -54,6 +56,6 @@ Signal Boom()
         out[i] = 1.3 * body + low;
     }
     FadeEnds(out, 0.002, 0.12);
-    NormalisePeak(out, kEffectPeakDbfs);
+    NormalisePeak(out, kBoomPeakDbfs);
     return out;
 }

@@ -178,14 +178,14 @@ struct SoundCase
     double minSeconds;
     double maxSeconds;
     // Peaks as a fraction of full scale: audible, yet with room for music and several
-    // effects together (music about -10 dBFS, effects about -6 dBFS).
+    // effects together (music about -10 dBFS, shot -12 dBFS, hit -9 dBFS).
     double maxPeak;
 };
 
 const SoundCase kSounds[] = {
     {"data\\games.wav", 20.0, 60.0, 0.35},
-    {"data\\gun.wav", 0.02, 0.3, 0.55},
-    {"data\\boom.wav", 0.1, 1.2, 0.55},
+    {"data\\gun.wav", 0.02, 0.3, 0.3},
+    {"data\\boom.wav", 0.1, 1.2, 0.4},
 };
 
 TEST(AssetSounds, EachIsPcm16At44100WithItsLengthAndHeadroom)
@@ -202,6 +202,25 @@ TEST(AssetSounds, EachIsPcm16At44100WithItsLengthAndHeadroom)
         EXPECT_LE(wave.Peak(), c.maxPeak);
         EXPECT_GE(wave.Peak(), 0.05);
     }
+}
+
+// Held fire starts a shot every fifth tick (120 ms) over the one before, and a hit can land on
+// them while the music plays: even with the hit's and the music's peaks at the same instant as
+// the shots' the mix stays below full scale, so the mixer never clips.
+TEST(AssetSounds, MusicHeldFireAndAHitTogetherStayBelowFullScale)
+{
+    const Wave shot = ReadWave("data\\gun.wav");
+    const std::size_t apart = static_cast<std::size_t>(0.120 * shot.rate);
+    std::vector<int> held(shot.samples.size() + apart, 0);
+    for (std::size_t i = 0; i < shot.samples.size(); ++i) {
+        held[i] += shot.samples[i];
+        held[i + apart] += shot.samples[i];
+    }
+    Wave heldFire = shot;
+    heldFire.samples = held;
+    const double together =
+        ReadWave("data\\games.wav").Peak() + heldFire.Peak() + ReadWave("data\\boom.wav").Peak();
+    EXPECT_LT(together, 1.0);
 }
 
 // The music repeats without end: the step from its last sample back to its first must be no
