@@ -7,6 +7,9 @@
 
 namespace {
 
+constexpr std::int32_t StartHealth = 100;
+constexpr std::int32_t StartNovas = 3;
+
 void LoadTransparentPicture(TBitmap& picture, const std::string& fileName)
 {
     try {
@@ -48,19 +51,24 @@ void PlaceStars(TGameState& State)
     }
 }
 
+void SetNewGameValues(TGameState& State)
+{
+    State.PlayerX = ArenaSize / 2;
+    State.PlayerY = ArenaSize / 2;
+    State.Health = StartHealth;
+    State.NovaCount = StartNovas;
+    State.Progress = 0;
+    State.Score = 0;
+    State.ScoreAwarded = 0;
+}
+
 void SetStartUpValues(TGameState& State)
 {
-    State.PlayerX = 750;
-    State.PlayerY = 750;
-    State.Health = 100;
-    State.NovaCount = 3;
+    SetNewGameValues(State);
     State.ExplosionActive.Fill(false);
     State.BulletActive.Fill(false);
     State.SpawnTimer = Random(50) + 100;
     State.ExplosionDetail = 0;
     State.PopupTimer.Fill(PopupIdle);
     State.PopupActive.Fill(false);
-    State.Score = 0;
-    State.ScoreAwarded = 0;
-    State.Progress = 0;
 }

@@ -8,4 +8,8 @@ void CreateBackBuffer(TGameState& State);
 // A picture that cannot be loaded is reported, naming the file, and is then not drawn.
 void LoadGamePictures(TGameState& State);
 void PlaceStars(TGameState& State);
+// The ship in the middle of the arena with full health, three novas, no score and no
+// progress: what every new game begins with.
+void SetNewGameValues(TGameState& State);
+// The new-game values and, once for the program, empty tables and the first wave countdown.
 void SetStartUpValues(TGameState& State);
