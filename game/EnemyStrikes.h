@@ -4,9 +4,6 @@
 
 // What the ship, bullets and nova particles share when they destroy enemies.
 
-// An enemy's centre lies this far right of and below its anchor.
-constexpr int AnchorToCentre = 22;
-
 // Whether a point lies within 20 units of an enemy's anchor. The reach is measured to the
 // picture's top-left corner, not to its centre, so a shot through the middle of a picture
 // can pass it unharmed.

@@ -8,9 +8,6 @@
 
 namespace {
 
-// The anchor is the picture's top-left corner; the enemy's centre lies this far right and down.
-constexpr int HalfSprite = 22;
-
 // An enemy's distance from its formation centre shrinks by this much per approach step.
 constexpr int FullRadius = 250;
 constexpr int RadiusPerStep = 5;
@@ -94,8 +91,8 @@ void Approach(TGameState& State, int slot)
 
 void Chase(TGameState& State, int slot)
 {
-    const double dx = State.EnemyX[slot] + double{HalfSprite} - State.PlayerX;
-    const double dy = State.EnemyY[slot] + double{HalfSprite} - State.PlayerY;
+    const double dx = State.EnemyX[slot] + double{AnchorToCentre} - State.PlayerX;
+    const double dy = State.EnemyY[slot] + double{AnchorToCentre} - State.PlayerY;
     const double length = std::sqrt(dx * dx + dy * dy) + ChaseLengthAddend;
     // Each axis draws its own speed, x first.
     State.EnemyX[slot] -= Round((Random(2) + ChaseSpeed) * dx / length);
@@ -189,7 +186,7 @@ void DrawEnemies(TGameState& State)
     TCanvas& canvas = State.BackBuffer.Canvas();
     for (int slot = 1; slot <= MaxEnemies; ++slot) {
         if (State.EnemyAlive[slot] &&
-            InArena(State.EnemyX[slot] + HalfSprite, State.EnemyY[slot] + HalfSprite)) {
+            InArena(State.EnemyX[slot] + AnchorToCentre, State.EnemyY[slot] + AnchorToCentre)) {
             canvas.Draw(State.EnemyX[slot] - State.CameraX, State.EnemyY[slot] - State.CameraY,
                         State.EnemyImage[State.EnemyKind[slot]]);
         }

@@ -18,6 +18,10 @@ constexpr int ExplosionKinds = 3;
 constexpr int ExplosionFrames = 20;
 constexpr int ExplosionParticles = 200;
 
+// An enemy's anchor (EnemyX, EnemyY) is its picture's top-left corner; its centre lies this
+// far right of and below the anchor.
+constexpr int AnchorToCentre = 22;
+
 // Arena and view, in world units (one view pixel is one world unit).
 constexpr int ArenaSize = 1500;
 constexpr int ViewWidth = 800;
@@ -45,8 +49,8 @@ struct TGameState
     OneBased<std::int32_t, StarCount> StarX;
     OneBased<std::int32_t, StarCount> StarY;
 
-    // Enemies: the anchor (EnemyX, EnemyY) is the picture's top-left corner; the centre is
-    // the anchor plus 22 on both axes.
+    // Enemies. EnemyX and EnemyY are the anchor; EnemyCenterX and EnemyCenterY are the centre
+    // of the enemy's formation, the ship's place when its wave came.
     OneBased<std::int32_t, MaxEnemies> EnemyX;
     OneBased<std::int32_t, MaxEnemies> EnemyY;
     OneBased<std::int32_t, MaxEnemies> EnemyKind;
