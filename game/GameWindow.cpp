@@ -115,10 +115,10 @@ void TForm1::Timer1Timer()
 
 void TForm1::RunCodePrompt()
 {
-    std::string code = CodePromptText;
     if (!IsKeyDown(VK_INSERT)) {
         return;
     }
+    std::string code = CodePromptText;
     // The game stands still while the box is open.
     Timer1.SetEnabled(false);
     InputQuery(CodePromptText, "", code);
