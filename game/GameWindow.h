@@ -20,7 +20,8 @@ public:
     // One tick: reads the controls, advances the game, composes the frame and shows it.
     void Timer1Timer();
 
-    // Loads the music anew and, when it loaded, plays it (sound switch on) and starts the tick.
+    // Loads the music anew and plays it when it loaded and the sound switch is on; the tick
+    // starts either way.
     void StartMusicAndTick();
     // Hides the game, shows the menu, stops the tick and the music; the game state is kept.
     void ReturnToMenu();
