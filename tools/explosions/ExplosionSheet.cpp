@@ -3,6 +3,7 @@
 //
 //   explosion_sheet [output.png]     (default docs/explosions.png, run from the repository)
 
+#include "game/ArenaBackdrop.h"
 #include "game/Explosions.h"
 
 #include "platform/Random.h"
@@ -30,21 +31,6 @@ constexpr int kCellWidth = ViewWidth;
 constexpr int kCellHeight = ViewHeight;
 constexpr int kLabelWidth = 240;
 constexpr int kHeaderHeight = 56;
-
-// The frame as the tick composes it up to the explosions: black background, arena border
-// (which leaves the pen 3 wide and the brush clear), then a small mark where the ship is.
-void ComposeBackground(TGameState& state)
-{
-    TCanvas& canvas = state.BackBuffer.Canvas();
-    canvas.Brush.Color = clBlack;
-    canvas.Brush.Style = bsSolid;
-    canvas.FillRect({0, 0, ViewWidth, ViewHeight});
-    canvas.Pen.Color = RGB(40, 40, 70);
-    canvas.Pen.Width = 3;
-    canvas.Brush.Style = bsClear;
-    canvas.Rectangle(-state.CameraX, -state.CameraY, ArenaSize - state.CameraX,
-                     ArenaSize - state.CameraY);
-}
 
 void MarkShip(TGameState& state)
 {
@@ -100,7 +86,10 @@ int main(int argc, char** argv)
         StartExplosion(*state, PinwheelBurst, state->PlayerX + 10, state->PlayerY + 150);
         int column = 0;
         for (int tick = 1; tick <= ExplosionFrames; ++tick) {
-            ComposeBackground(*state);
+            // The frame as the tick composes it up to the explosions, stars left out; the
+            // border leaves the pen 3 wide and the brush clear, as the explosions expect.
+            ClearFrame(*state);
+            DrawArenaBorder(*state);
             DrawExplosions(*state);
             MarkShip(*state);
             if (tick == kShownFrames[column]) {
