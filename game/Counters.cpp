@@ -2,7 +2,6 @@
 
 namespace {
 constexpr std::int32_t RegenPeriod = 40;
-constexpr std::int32_t FullHealth = 100;
 } // namespace
 
 void CountProgress(TGameState& State, bool soundSwitchOn)

@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr std::int32_t StartHealth = 100;
 constexpr std::int32_t StartNovas = 3;
 
 void LoadTransparentPicture(TBitmap& picture, const std::string& fileName)
@@ -55,7 +54,7 @@ void SetNewGameValues(TGameState& State)
 {
     State.PlayerX = ArenaSize / 2;
     State.PlayerY = ArenaSize / 2;
-    State.Health = StartHealth;
+    State.Health = FullHealth;
     State.NovaCount = StartNovas;
     State.Progress = 0;
     State.Score = 0;

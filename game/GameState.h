@@ -27,6 +27,11 @@ constexpr int ArenaSize = 1500;
 constexpr int ViewWidth = 800;
 constexpr int ViewHeight = 600;
 
+// Health that regeneration and the game code fill up to, and that every game starts with.
+constexpr std::int32_t FullHealth = 100;
+// The most novas the ship carries: the HUD cuts the stock back to this at every tick.
+constexpr std::int32_t MaxNovaStock = 10;
+
 // A free popup slot always holds this count.
 constexpr std::int32_t PopupIdle = 1000;
 

@@ -124,8 +124,8 @@ void TForm1::RunCodePrompt()
     InputQuery(CodePromptText, "", code);
     Timer1.SetEnabled(true);
     if (code == FullStockCode) {
-        State.NovaCount = 10;
-        State.Health = 100;
+        State.NovaCount = MaxNovaStock;
+        State.Health = FullHealth;
     }
 }
 

@@ -3,7 +3,6 @@
 #include <string>
 
 namespace {
-constexpr std::int32_t MaxNovaStock = 10;
 
 void WriteHudText(TGameState& State, int x, int y, const std::string& text)
 {
