@@ -40,7 +40,8 @@ protected:
     TGameState& State = *StatePtr;
 };
 
-// A small solid picture, drawn transparent around a one-pixel key colour at its bottom-left.
+// A picture of one solid colour in place of a game picture file; its Transparent flag is left
+// as it was.
 inline void MakeTestPicture(TBitmap& picture, int width, int height, TColor color)
 {
     picture.SetSize(width, height);
