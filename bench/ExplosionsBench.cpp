@@ -1,3 +1,4 @@
+#include "game/Counters.h"
 #include "game/Explosions.h"
 
 #include "platform/Random.h"
@@ -18,8 +19,7 @@ void BM_DrawExplosions(benchmark::State& bench)
     state->BackBuffer.SetSize(ViewWidth, ViewHeight);
     state->PlayerX = 750;
     state->PlayerY = 750;
-    state->CameraX = state->PlayerX - 400;
-    state->CameraY = state->PlayerY - 300;
+    PlaceCamera(*state);
     TCanvas& canvas = state->BackBuffer.Canvas();
     canvas.Pen.Width = 3;
     canvas.Brush.Style = bsClear;

@@ -4,6 +4,7 @@
 //   explosion_sheet [output.png]     (default docs/explosions.png, run from the repository)
 
 #include "game/ArenaBackdrop.h"
+#include "game/Counters.h"
 #include "game/Explosions.h"
 
 #include "platform/Random.h"
@@ -62,8 +63,7 @@ int main(int argc, char** argv)
     state->BackBuffer.SetSize(ViewWidth, ViewHeight);
     state->PlayerX = 750;
     state->PlayerY = 750;
-    state->CameraX = state->PlayerX - 400;
-    state->CameraY = state->PlayerY - 300;
+    PlaceCamera(*state);
 
     const int columns = std::size(kShownFrames);
     const int rows = std::size(kDetailNames);
