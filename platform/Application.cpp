@@ -1,5 +1,8 @@
 #include "platform/Application.h"
 
+#include "platform/DisplayConnection.h"
+#include "platform/TerminationSignals.h"
+
 #include <QApplication>
 
 TApplication* Application = nullptr;
@@ -7,15 +10,20 @@ TApplication* Application = nullptr;
 struct TApplication::Impl
 {
     std::unique_ptr<QApplication> qt;
+    std::unique_ptr<TerminationSignals> terminationSignals;
     std::vector<TFormPtr<TForm>> forms;
+    // The signal that ended the program, 0 while none did.
+    int endingSignal = 0;
 };
 
 TApplication::TApplication(int& argc, char** argv) : impl_(std::make_unique<Impl>())
 {
     // A test program makes its Qt application before any window; the game makes it here.
     if (QApplication::instance() == nullptr) {
-        impl_->qt = std::make_unique<QApplication>(argc, argv);
+        impl_->qt = OpenDisplay(argc, argv);
     }
+    impl_->terminationSignals =
+        std::make_unique<TerminationSignals>([this](int signal) { EndBySignal(signal); });
     // The program decides when it ends (closing a small window, the exit button), not Qt.
     QApplication::setQuitOnLastWindowClosed(false);
     Application = this;
@@ -24,6 +32,7 @@ TApplication::TApplication(int& argc, char** argv) : impl_(std::make_unique<Impl
 TApplication::~TApplication()
 {
     impl_->forms.clear();
+    impl_->terminationSignals.reset();
     Application = nullptr;
 }
 
@@ -40,11 +49,16 @@ void TApplication::Adopt(TForm* form)
 
 int TApplication::Run()
 {
-    if (!impl_->forms.empty()) {
-        impl_->forms.front()->Show();
+    if (impl_->endingSignal == 0) {
+        if (!impl_->forms.empty()) {
+            impl_->forms.front()->Show();
+        }
+        const int result = QApplication::exec();
+        if (impl_->endingSignal == 0) {
+            return result;
+        }
     }
-    const int result = QApplication::exec();
-    return result;
+    return 128 + impl_->endingSignal;
 }
 
 void TApplication::Terminate()
@@ -52,4 +66,15 @@ void TApplication::Terminate()
     // Not quit(): that first asks every shown window to close, so a window's close handler
     // could run, or refuse, on the way out.
     QApplication::exit(0);
+}
+
+void TApplication::EndBySignal(int signal)
+{
+    if (impl_->endingSignal != 0) {
+        return;
+    }
+    impl_->endingSignal = signal;
+    // Ends every running loop, a modal dialog's too; a dialog that the start-up opens after
+    // this returns at once, and Run sees the signal before it starts the loop.
+    QApplication::exit(128 + signal);
 }

@@ -9,9 +9,14 @@
 // The program's message loop and its windows. The first window created is the main one: it
 // is shown when the loop starts. Windows live until the program ends, and are destroyed, their
 // FormDestroy run, in the order they were created.
+//
+// SIGTERM and SIGINT end the message loop as Terminate does, even while a modal dialog is
+// open, so the windows are destroyed as usual; Run then returns the shell's status for the
+// signal, 128 plus its number.
 class TApplication
 {
 public:
+    // Opens the display; where there is none, says so on standard error and exits with 1.
     TApplication(int& argc, char** argv);
     ~TApplication();
     TApplication(const TApplication&) = delete;
@@ -20,7 +25,8 @@ public:
     void SetTitle(const std::string& title);
 
     // The reference holds the window from before its FormCreate runs.
-    template <typename T> void CreateForm(T*& reference)
+    template <typename T>
+    void CreateForm(T*& reference)
     {
         T* form = new T();
         reference = form;
@@ -28,13 +34,15 @@ public:
         form->DoCreate();
     }
 
-    // Shows the main window and runs the message loop until Terminate.
+    // Shows the main window and runs the message loop until Terminate or a signal; returns the
+    // program's exit status. After a signal during start-up it returns at once.
     int Run();
     // Ends the message loop once the current handler returns.
     void Terminate();
 
 private:
     void Adopt(TForm* form);
+    void EndBySignal(int signal);
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

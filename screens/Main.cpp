@@ -1,12 +1,39 @@
 #include "platform/Application.h"
+#include "screens/CommandLine.h"
+#include "screens/DataFolder.h"
 #include "screens/ProgramWindows.h"
+
+#include <cstdio>
+#include <string>
 
 int main(int argc, char** argv)
 {
+    // The command line is read before the display is opened, so the help and the version
+    // print where there is no display.
+    const CommandLine command = ReadCommandLine(argc, argv);
+    const std::string program = "zorvanta";
+    switch (command.Action) {
+    case StartAction::ShowHelp:
+        std::fputs(HelpText(program).c_str(), stdout);
+        return 0;
+    case StartAction::ShowVersion:
+        std::fputs(VersionText().c_str(), stdout);
+        return 0;
+    case StartAction::BadUsage:
+        std::fputs(UsageText(program, command.Unknown).c_str(), stderr);
+        return 2;
+    case StartAction::Play:
+        break;
+    }
+
     TApplication application(argc, argv);
     application.SetTitle("Zorvanta");
+    if (!UseDataFrom(DataSearchFolders())) {
+        return 1;
+    }
     CreateProgramWindows(application);
-    // Runs until a small window is closed or the menu's exit is pressed; the windows are then
-    // destroyed, the game window's FormDestroy freeing the music manager.
+    // Runs until a small window is closed, the menu's exit is pressed or the program is asked
+    // to end by a signal; the windows are then destroyed, the game window's FormDestroy stopping
+    // the music and closing the sound device.
     return application.Run();
 }

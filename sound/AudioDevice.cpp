@@ -22,6 +22,9 @@ std::unique_ptr<AudioDevice> AudioDevice::Open()
         std::fprintf(stderr, "Sound: the audio device is already open\n");
         return nullptr;
     }
+    // SDL would catch SIGTERM and SIGINT for an event queue that nothing here reads, and the
+    // program would no longer end on them; the program handles them itself.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         std::fprintf(stderr, "Sound: no audio: %s\n", SDL_GetError());
         return nullptr;
