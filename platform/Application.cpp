@@ -4,6 +4,8 @@
 #include "platform/TerminationSignals.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QIcon>
 
 TApplication* Application = nullptr;
 
@@ -40,6 +42,21 @@ void TApplication::SetTitle(const std::string& title)
 {
     QApplication::setApplicationDisplayName(QString());
     QApplication::setApplicationName(QString::fromStdString(title));
+}
+
+void TApplication::SetDesktopFileName(const std::string& name)
+{
+    QGuiApplication::setDesktopFileName(QString::fromStdString(name));
+}
+
+void TApplication::SetIcon(const std::string& builtInFolder)
+{
+    const QDir folder(QStringLiteral(":/") + QString::fromStdString(builtInFolder));
+    QIcon icon;
+    for (const QString& picture : folder.entryList(QDir::Files)) {
+        icon.addFile(folder.filePath(picture));
+    }
+    QApplication::setWindowIcon(icon);
 }
 
 void TApplication::Adopt(TForm* form)

@@ -23,6 +23,12 @@ public:
     TApplication& operator=(const TApplication&) = delete;
 
     void SetTitle(const std::string& title);
+    // The name the desktop knows the program by, its desktop entry's name without ".desktop",
+    // so the desktop shows the windows under that entry.
+    void SetDesktopFileName(const std::string& name);
+    // The windows' icon, from every picture in a folder built into the program: the same icon
+    // at several sizes, of which the desktop picks the one it shows.
+    void SetIcon(const std::string& builtInFolder);
 
     // The reference holds the window from before its FormCreate runs.
     template <typename T>

@@ -1,6 +1,7 @@
 #include "platform/Application.h"
 #include "screens/CommandLine.h"
 #include "screens/DataFolder.h"
+#include "screens/Installation.h"
 #include "screens/ProgramWindows.h"
 
 #include <cstdio>
@@ -28,6 +29,8 @@ int main(int argc, char** argv)
 
     TApplication application(argc, argv);
     application.SetTitle("Zorvanta");
+    application.SetDesktopFileName(ZORVANTA_APP_ID);
+    application.SetIcon("icon");
     if (!UseDataFrom(DataSearchFolders())) {
         return 1;
     }

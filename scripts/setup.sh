@@ -29,6 +29,9 @@ GAME_PACKAGES=(build-essential cmake ninja-build pkg-config qt6-base-dev libgl-d
                libsdl2-mixer-dev fonts-dejavu-core)
 TEST_PACKAGES=(libgtest-dev libbenchmark-dev)
 
+# The generator's scalable icon, and the desktop's own checkers of what the install lays out.
+TEST_PACKAGES+=(qt6-svg-dev desktop-file-utils appstream man-db)
+
 # With ON, also the tests, the benchmarks and the generator of data/; the game alone needs none.
 build() {
     local with_tests="$1"

@@ -1,6 +1,7 @@
 #include "tools/ArtStyle.h"
 #include "tools/BmpFile.h"
 #include "tools/ContactSheet.h"
+#include "tools/IconArt.h"
 #include "tools/Pictures.h"
 #include "tools/Sounds.h"
 #include "tools/WavWriter.h"
@@ -11,9 +12,10 @@
 #include <iostream>
 #include <stdexcept>
 
-// Draws every picture and synthesises every sound the game reads into data/, and the contact
-// sheet into docs/assets.png. Run it from the repository root; the output is the same on every
-// run, so regenerating changes no file unless the generator changed.
+// Draws every picture and synthesises every sound the game reads into data/, the game's icon
+// into dist/icons/, and the contact sheet into docs/assets.png. Run it from the repository root;
+// the output is the same on every run, so regenerating changes no file unless the generator
+// changed.
 int main(int argc, char** argv)
 {
     // Nothing is shown: the pictures are drawn off-screen.
@@ -39,6 +41,15 @@ int main(int argc, char** argv)
             throw std::runtime_error("cannot write docs/assets.png");
         }
         std::cout << "wrote docs/assets.png\n";
+
+        for (int size : IconSizes) {
+            const QString file = QStringLiteral("dist/icons/%1.png").arg(size);
+            if (!IconPicture(size).save(file, "PNG")) {
+                throw std::runtime_error("cannot write " + file.toStdString());
+            }
+        }
+        WriteScalableIcon(QStringLiteral("dist/icons/scalable.svg"));
+        std::cout << "wrote the icon into dist/icons/\n";
 
         WriteWav(MusicLoop(), "data/games.wav");
         WriteWav(GunShot(), "data/gun.wav");
