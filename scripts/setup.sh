@@ -27,7 +27,8 @@ install_packages() {
 
 GAME_PACKAGES=(build-essential cmake ninja-build pkg-config qt6-base-dev libgl-dev
                libsdl2-mixer-dev fonts-dejavu-core)
-TEST_PACKAGES=(libgtest-dev libbenchmark-dev)
+TEST_PACKAGES=(libgtest-dev libbenchmark-dev
+               xvfb xdotool x11-xkb-utils libx11-dev)
 
 # The generator's scalable icon, and the desktop's own checkers of what the install lays out.
 TEST_PACKAGES+=(qt6-svg-dev desktop-file-utils appstream man-db)

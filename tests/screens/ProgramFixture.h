@@ -22,13 +22,13 @@
 #include <memory>
 
 // The whole program as its entry starts it: the four windows created in order and linked, the
-// menu shown as the message loop shows it first. Dialogs are answered by a script; nothing is
-// processed unless a test runs the loop, so the windows' timers fire only when a test fires them.
-class RunningProgram
+// menu shown as the message loop shows it first, and its dialogs shown to the person at the
+// screen. Nothing is processed unless a test runs the loop, so the windows' timers fire only
+// when a test lets them.
+class ProgramWindows
 {
 public:
-    explicit RunningProgram(std::vector<TDialogAnswer> answers = {})
-        : Dialogs(std::move(answers)), application_(std::make_unique<TApplication>(argc_, argv_))
+    ProgramWindows() : application_(std::make_unique<TApplication>(argc_, argv_))
     {
         KeyboardState::Instance().ReleaseAll();
         application_->SetTitle("Zorvanta");
@@ -36,7 +36,7 @@ public:
         Form2->Show();
     }
 
-    ~RunningProgram()
+    ~ProgramWindows()
     {
         application_.reset();
         Form1 = nullptr;
@@ -46,12 +46,12 @@ public:
         KeyboardState::Instance().ReleaseAll();
     }
 
-    RunningProgram(const RunningProgram&) = delete;
-    RunningProgram& operator=(const RunningProgram&) = delete;
+    ProgramWindows(const ProgramWindows&) = delete;
+    ProgramWindows& operator=(const ProgramWindows&) = delete;
 
     // Runs the message loop, does the action from inside it, and tells whether the program
-    // then ended its loop of its own accord.
-    bool EndsAfter(const std::function<void()>& action)
+    // then ended its loop of its own accord within the deadline.
+    bool EndsAfter(const std::function<void()>& action, int deadlineMilliseconds = 10000)
     {
         QTimer act;
         act.setSingleShot(true);
@@ -65,18 +65,33 @@ public:
             stuck = true;
             QCoreApplication::exit(1);
         });
-        net.start(10000);
+        net.start(deadlineMilliseconds);
         const int code = application_->Run();
         return code == 0 && !stuck;
     }
-
-    DialogScript Dialogs;
 
 private:
     static inline int argc_ = 1;
     static inline char program_[] = "zorvanta";
     static inline char* argv_[] = {program_, nullptr};
     std::unique_ptr<TApplication> application_;
+};
+
+// The whole program with a script answering its dialogs instead of a person.
+class RunningProgram
+{
+public:
+    explicit RunningProgram(std::vector<TDialogAnswer> answers = {}) : Dialogs(std::move(answers))
+    {
+    }
+
+    bool EndsAfter(const std::function<void()>& action) { return windows_.EndsAfter(action); }
+
+    // Made before the windows, so it answers what their creation asks too.
+    DialogScript Dialogs;
+
+private:
+    ProgramWindows windows_;
 };
 
 // A press and release of a mouse button at a point of a window's client area.

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "tests/screens/ProgramFixture.h"
+#include "tests/support/TestSteps.h"
+#include "tests/support/XInput.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <gtest/gtest.h>
+
+// The whole program on the test's own X server (see tests/support/DisplayMain.cpp), its
+// dialogs shown for real, and a person's hands on the keyboard and mouse.
+class OnDisplay : public ::testing::Test
+{
+protected:
+    void TearDown() override
+    {
+        // A key still held on the server would reach the next test's windows.
+        for (const char* key : heldKeys_) {
+            input.KeyUp(key);
+        }
+    }
+
+    // Clicks a point of a window's client area with a real mouse button.
+    void ClickAt(TForm& form, int x, int y, int button = 1)
+    {
+        const QPoint at = form.Widget().mapToGlobal(QPoint(x, y));
+        input.Click(at.x(), at.y(), button);
+    }
+
+    // Holds a key until Release or the end of the test.
+    void Hold(const char* key)
+    {
+        input.KeyDown(key);
+        heldKeys_.push_back(key);
+    }
+    void Release(const char* key)
+    {
+        input.KeyUp(key);
+        std::erase(heldKeys_, key);
+    }
+
+    // The window has the keyboard focus and shows on the server.
+    static bool Active(TForm& form)
+    {
+        return form.Visible() && QApplication::activeWindow() == &form.Widget();
+    }
+
+    // The message box with this text, open and holding the keyboard focus; null otherwise.
+    static QMessageBox* ActiveBox(const char* text)
+    {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeWindow());
+        return box != nullptr && box->isVisible() && box->text() == QString::fromUtf8(text)
+                   ? box
+                   : nullptr;
+    }
+
+    // From the menu into a running game with the focus in the game window. No wave comes
+    // for the length of a test, however slow the machine: the ship stays whole.
+    void StartGame(TestSteps& steps)
+    {
+        steps
+            .Then(
+                "the menu", [] { return Active(*Form2); },
+                [this] {
+                    Form1->State.SpawnTimer = 1000000;
+                    ClickAt(*Form2, 90, 100);
+                })
+            .Then("the game", [] { return Active(*Form1) && Form1->Timer1.Enabled(); });
+    }
+
+    ProgramWindows program;
+    XInput input;
+
+private:
+    std::vector<const char*> heldKeys_;
+};
+
+inline constexpr const char* ReturnQuestion = "Вы действительно хотите вернуться в меню?";
+inline constexpr const char* DefeatMessage = "Вы проиграли!!!";

@@ -1,0 +1,251 @@
+#include "tests/support/XInput.h"
+
+// Before Xlib, whose macros (None, Bool) would break it.
+#include <gtest/gtest.h>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace {
+
+// A tool such as xdotool ends in milliseconds; a loaded machine gets much longer.
+constexpr auto ToolDeadline = std::chrono::seconds(30);
+
+std::string Joined(const std::vector<std::string>& command)
+{
+    std::string text;
+    for (const auto& word : command) {
+        text += (text.empty() ? "" : " ") + word;
+    }
+    return text;
+}
+
+// Asking about a window that has just gone is a normal race here, not a reason to end the
+// test program, which is what Xlib does by default.
+int IgnoreXError(Display*, XErrorEvent*)
+{
+    return 0;
+}
+
+} // namespace
+
+XInput::XInput(const std::string& display)
+    : display_(display.empty() && std::getenv("DISPLAY") ? std::getenv("DISPLAY") : display)
+{
+    XSetErrorHandler(&IgnoreXError);
+    connection_ = XOpenDisplay(display_.c_str());
+    if (connection_ == nullptr) {
+        ADD_FAILURE() << "cannot open the X display " << display_;
+    }
+}
+
+XInput::~XInput()
+{
+    if (connection_ != nullptr) {
+        XCloseDisplay(connection_);
+    }
+}
+
+void XInput::Run(const std::vector<std::string>& command)
+{
+    std::vector<char*> argv;
+    for (const auto& word : command) {
+        argv.push_back(const_cast<char*>(word.c_str()));
+    }
+    argv.push_back(nullptr);
+    // The same environment with DISPLAY naming this server.
+    const std::string displayVariable = "DISPLAY=" + display_;
+    std::vector<char*> envp;
+    for (char** variable = environ; *variable != nullptr; ++variable) {
+        if (std::strncmp(*variable, "DISPLAY=", 8) != 0) {
+            envp.push_back(*variable);
+        }
+    }
+    envp.push_back(const_cast<char*>(displayVariable.c_str()));
+    envp.push_back(nullptr);
+
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0) {
+        ADD_FAILURE() << "cannot run " << Joined(command);
+        return;
+    }
+    const auto giveUp = std::chrono::steady_clock::now() + ToolDeadline;
+    int status = 0;
+    while (true) {
+        const pid_t ended = waitpid(pid, &status, WNOHANG);
+        if (ended == pid) {
+            break;
+        }
+        if (ended < 0 && errno != EINTR) {
+            ADD_FAILURE() << "lost track of " << Joined(command);
+            return;
+        }
+        if (std::chrono::steady_clock::now() > giveUp) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            ADD_FAILURE() << Joined(command) << " did not end within 30 seconds";
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        ADD_FAILURE() << Joined(command) << " failed";
+    }
+}
+
+void XInput::Key(const std::string& keys)
+{
+    Run({"xdotool", "key", keys});
+}
+
+void XInput::KeyDown(const std::string& keys)
+{
+    Run({"xdotool", "keydown", keys});
+}
+
+void XInput::KeyUp(const std::string& keys)
+{
+    Run({"xdotool", "keyup", keys});
+}
+
+void XInput::Click(int screenX, int screenY, int button)
+{
+    Run({"xdotool", "mousemove", std::to_string(screenX), std::to_string(screenY), "click",
+         std::to_string(button)});
+}
+
+void XInput::MoveTo(int screenX, int screenY)
+{
+    Run({"xdotool", "mousemove", std::to_string(screenX), std::to_string(screenY)});
+}
+
+void XInput::SetLayout(const std::string& layout)
+{
+    Run({"setxkbmap", "-display", display_, layout});
+}
+
+void XInput::PressCloseButton(unsigned long window)
+{
+    if (connection_ == nullptr) {
+        return;
+    }
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(connection_, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] =
+        static_cast<long>(XInternAtom(connection_, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(connection_, window, False, NoEventMask, &event);
+    XSync(connection_, False);
+}
+
+void XInput::FocusAnotherProgram()
+{
+    if (connection_ == nullptr) {
+        return;
+    }
+    if (otherProgram_ == 0) {
+        const Window root = DefaultRootWindow(connection_);
+        otherProgram_ = XCreateSimpleWindow(connection_, root, 0, 0, 100, 100, 0, 0, 0);
+        XSelectInput(connection_, otherProgram_, StructureNotifyMask);
+        XMapRaised(connection_, otherProgram_);
+        // The focus can go only to a window that is mapped.
+        XEvent event;
+        do {
+            XWindowEvent(connection_, otherProgram_, StructureNotifyMask, &event);
+        } while (event.type != MapNotify);
+    }
+    XSetInputFocus(connection_, otherProgram_, RevertToParent, CurrentTime);
+    XSync(connection_, False);
+}
+
+XInput::WindowFacts XInput::Facts(unsigned long window)
+{
+    WindowFacts facts;
+    if (connection_ == nullptr) {
+        return facts;
+    }
+    XWindowAttributes attributes;
+    if (XGetWindowAttributes(connection_, window, &attributes) != 0) {
+        facts.Viewable = attributes.map_state == IsViewable;
+        Window child;
+        XTranslateCoordinates(connection_, window, attributes.root, 0, 0, &facts.X, &facts.Y,
+                              &child);
+        facts.Width = attributes.width;
+        facts.Height = attributes.height;
+    }
+    XSizeHints hints{};
+    long supplied = 0;
+    if (XGetWMNormalHints(connection_, window, &hints, &supplied) != 0) {
+        if (hints.flags & PMinSize) {
+            facts.MinWidth = hints.min_width;
+            facts.MinHeight = hints.min_height;
+        }
+        if (hints.flags & PMaxSize) {
+            facts.MaxWidth = hints.max_width;
+            facts.MaxHeight = hints.max_height;
+        }
+    }
+    Atom type;
+    int format;
+    unsigned long items, after;
+    unsigned char* title = nullptr;
+    if (XGetWindowProperty(connection_, window, XInternAtom(connection_, "_NET_WM_NAME", False), 0,
+                           1024, False, XInternAtom(connection_, "UTF8_STRING", False), &type,
+                           &format, &items, &after, &title) == Success &&
+        title != nullptr) {
+        facts.Title.assign(reinterpret_cast<char*>(title), items);
+        XFree(title);
+    }
+    return facts;
+}
+
+unsigned long XInput::FocusedWindow()
+{
+    if (connection_ == nullptr) {
+        return 0;
+    }
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(connection_, &focus, &revert);
+    return focus;
+}
+
+std::vector<unsigned long> XInput::ViewableStack()
+{
+    std::vector<unsigned long> stack;
+    if (connection_ == nullptr) {
+        return stack;
+    }
+    Window root, parent;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (XQueryTree(connection_, DefaultRootWindow(connection_), &root, &parent, &children,
+                   &count) == 0) {
+        return stack;
+    }
+    for (unsigned int i = 0; i < count; ++i) {
+        XWindowAttributes attributes;
+        if (XGetWindowAttributes(connection_, children[i], &attributes) != 0 &&
+            attributes.map_state == IsViewable) {
+            stack.push_back(children[i]);
+        }
+    }
+    XFree(children);
+    return stack;
+}

@@ -1,0 +1,153 @@
+#include "tests/support/XServer.h"
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <fstream>
+#include <poll.h>
+#include <sstream>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+// The descriptor on which the server writes its display number once it accepts clients.
+constexpr int DisplayFd = 3;
+// Starting a server takes well under a second; a loaded machine gets much longer.
+constexpr auto StartDeadline = std::chrono::seconds(30);
+constexpr auto StopDeadline = std::chrono::seconds(10);
+
+std::string Tail(const std::string& path)
+{
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string all = text.str();
+    constexpr std::size_t Keep = 800;
+    return all.size() > Keep ? all.substr(all.size() - Keep) : all;
+}
+
+// Waits for the child to end; false if it is still running at the deadline.
+bool Reap(pid_t pid, std::chrono::steady_clock::duration deadline, int* status = nullptr)
+{
+    const auto giveUp = std::chrono::steady_clock::now() + deadline;
+    int ignored = 0;
+    while (true) {
+        const pid_t ended = waitpid(pid, status ? status : &ignored, WNOHANG);
+        if (ended == pid || (ended < 0 && errno != EINTR)) {
+            return true;
+        }
+        if (std::chrono::steady_clock::now() > giveUp) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
+void Stop(pid_t pid)
+{
+    kill(pid, SIGTERM);
+    if (!Reap(pid, StopDeadline)) {
+        kill(pid, SIGKILL);
+        Reap(pid, StopDeadline);
+    }
+}
+
+} // namespace
+
+std::unique_ptr<XServer> XServer::Start(std::string& whyNot, const std::string& screen)
+{
+    char logPath[] = "/tmp/zorvanta-xvfb-XXXXXX";
+    const int log = mkstemp(logPath);
+    int ready[2];
+    if (log < 0 || pipe2(ready, O_CLOEXEC) != 0) {
+        whyNot = "cannot make the pipe or log file for Xvfb";
+        return nullptr;
+    }
+
+    const pid_t parent = getpid();
+    const pid_t pid = fork();
+    if (pid < 0) {
+        whyNot = "cannot start a process for Xvfb";
+        return nullptr;
+    }
+    if (pid == 0) {
+        // The server goes when the test program goes, even one that crashes.
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (getppid() != parent) {
+            _exit(1);
+        }
+        const int null = open("/dev/null", O_RDWR);
+        dup2(null, STDIN_FILENO);
+        dup2(null, STDOUT_FILENO);
+        dup2(log, STDERR_FILENO);
+        // dup2 onto another number clears close-on-exec; the same number would keep it.
+        if (ready[1] == DisplayFd) {
+            fcntl(DisplayFd, F_SETFD, 0);
+        } else {
+            dup2(ready[1], DisplayFd);
+        }
+        // Nothing else of the test program's: a pipe held open here would keep whoever reads
+        // the test's output waiting for the server too.
+        closefrom(DisplayFd + 1);
+        const std::string fd = std::to_string(DisplayFd);
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(),
+               "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(ready[1]);
+    close(log);
+
+    // The server writes its number and a newline once it accepts clients; the pipe closes
+    // without a number when it fails.
+    std::string number;
+    const auto giveUp = std::chrono::steady_clock::now() + StartDeadline;
+    bool closed = false;
+    while (number.find('\n') == std::string::npos && !closed) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            giveUp - std::chrono::steady_clock::now());
+        if (left.count() <= 0) {
+            break;
+        }
+        pollfd wait{ready[0], POLLIN, 0};
+        if (poll(&wait, 1, static_cast<int>(left.count())) <= 0) {
+            continue;
+        }
+        char buffer[16];
+        const ssize_t got = read(ready[0], buffer, sizeof buffer);
+        if (got > 0) {
+            number.append(buffer, static_cast<std::size_t>(got));
+        } else if (got == 0 || errno != EINTR) {
+            closed = true;
+        }
+    }
+    close(ready[0]);
+
+    if (number.find('\n') == std::string::npos) {
+        int status = 0;
+        if (Reap(pid, std::chrono::milliseconds(200), &status) && WIFEXITED(status) &&
+            WEXITSTATUS(status) == 127) {
+            whyNot = "Xvfb is not installed (Debian package xvfb)";
+        } else {
+            Stop(pid);
+            whyNot = closed ? "Xvfb stopped before it accepted clients"
+                            : "Xvfb did not accept clients within 30 seconds";
+            whyNot += "; its messages:\n" + Tail(logPath);
+        }
+        unlink(logPath);
+        return nullptr;
+    }
+    unlink(logPath);
+    number.erase(number.find('\n'));
+    return std::unique_ptr<XServer>(new XServer(pid, ":" + number));
+}
+
+XServer::~XServer()
+{
+    Stop(pid_);
+}
