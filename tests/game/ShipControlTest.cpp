@@ -236,8 +236,8 @@ TEST_F(PlayerInput, CFreezesTheGameAndVCannotUndoItButTheWheelCan)
     EXPECT_FALSE(form->Timer1.Enabled());
     EXPECT_EQ(form->Caption(), "Zorvanta: ИГРА");
     Key(QEvent::KeyRelease, Qt::Key_C, "c");
+    // Only a tick looks at V, and none runs.
     Key(QEvent::KeyPress, Qt::Key_V, "v");
-    QTest::qWait(60); // no tick runs to look at V
     EXPECT_FALSE(form->Timer1.Enabled());
     Key(QEvent::KeyRelease, Qt::Key_V, "v");
     Turn(-120);
@@ -292,7 +292,7 @@ TEST_F(PlayerInput, EscapeAsksTheQuestionAndOnlyYesLeavesForTheMenu)
     std::int32_t ticksWhileOpen = 0;
     answers.WhileOpen = [&] {
         const std::int32_t before = form->State.TickCount;
-        QTest::qWait(100);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return form->State.TickCount > before; }, 30000));
         ticksWhileOpen = form->State.TickCount - before;
     };
     form->State.Score = 1234;

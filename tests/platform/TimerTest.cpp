@@ -1,8 +1,9 @@
 #include "platform/Timer.h"
 #include "platform/Dialogs.h"
+#include "tests/support/TestSteps.h"
 
 #include <QAbstractButton>
-#include <QElapsedTimer>
+#include <QApplication>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
@@ -10,14 +11,8 @@
 
 namespace {
 
-void WaitUntil(const std::function<bool()>& done, int milliseconds = 2000)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < milliseconds) {
-        QTest::qWait(5);
-    }
-}
+// Seconds: the ticks come late on a loaded machine, but they come.
+constexpr int Deadline = 30000;
 
 } // namespace
 
@@ -25,6 +20,12 @@ TEST(Timer, HandlerDoesNotReenterWhenItRunsAMessageLoop)
 {
     TTimer timer;
     timer.SetInterval(5);
+    // A timer of the same interval that keeps firing inside the nested loop, so that loop
+    // surely gives the game's timer its chances to fire again.
+    int witnessFired = 0;
+    QTimer witness;
+    witness.setInterval(5);
+    QObject::connect(&witness, &QTimer::timeout, [&] { ++witnessFired; });
     int depth = 0;
     int deepest = 0;
     int runs = 0;
@@ -33,14 +34,16 @@ TEST(Timer, HandlerDoesNotReenterWhenItRunsAMessageLoop)
         ++runs;
         deepest = std::max(deepest, depth);
         if (runs == 1) {
-            QTest::qWait(60); // a nested loop, as a modal dialog runs
+            // A nested loop, as a modal dialog runs.
+            witness.start();
+            EXPECT_TRUE(QTest::qWaitFor([&] { return witnessFired >= 5; }, Deadline));
+            witness.stop();
         }
         --depth;
     };
     timer.SetEnabled(true);
-    WaitUntil([&] { return runs >= 3; });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return runs >= 3; }, Deadline));
     timer.SetEnabled(false);
-    EXPECT_GE(runs, 3);
     EXPECT_EQ(deepest, 1);
 }
 
@@ -52,17 +55,22 @@ TEST(Timer, KeepsFiringWhileAModalDialogIsOpen)
     timer.OnTimer = [&] { ++ticks; };
     timer.SetEnabled(true);
 
-    int ticksWhileOpen = -1;
-    QTimer::singleShot(100, [&] {
-        ticksWhileOpen = ticks;
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            box->buttons().front()->click();
-        }
-    });
-    const int ticksBefore = ticks;
+    int ticksAtOpen = 0;
+    TestSteps steps;
+    steps
+        .Then(
+            "the box open", [] { return QApplication::activeModalWidget() != nullptr; },
+            [&] { ticksAtOpen = ticks; })
+        .Then(
+            "three ticks under the box", [&] { return ticks >= ticksAtOpen + 3; },
+            [] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                box->buttons().front()->click();
+            });
+    steps.Start();
     MessageDlg("Проверка", mtWarning, mbOK);
     timer.SetEnabled(false);
-    EXPECT_GT(ticksWhileOpen, ticksBefore + 3);
+    EXPECT_TRUE(steps.Done()) << steps.Failure();
 }
 
 TEST(Timer, TurningOnARunningTimerKeepsItsCountdown)
@@ -72,14 +80,14 @@ TEST(Timer, TurningOnARunningTimerKeepsItsCountdown)
     int ticks = 0;
     timer.OnTimer = [&] { ++ticks; };
     timer.SetEnabled(true);
-    // Re-enabling every 10 ms would starve a timer that restarted its countdown.
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < 300) {
-        timer.SetEnabled(true);
-        QTest::qWait(10);
-    }
+    // Turned on again at every pass of the loop, far more often than every 40 ms, a timer that
+    // restarted its countdown would never fire.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            timer.SetEnabled(true);
+            return ticks >= 3;
+        },
+        Deadline));
     timer.SetEnabled(false);
-    EXPECT_GE(ticks, 3);
     EXPECT_FALSE(timer.Enabled());
 }

@@ -61,11 +61,13 @@ TEST(PictureFailure, TheErrorNamesTheFileAndOnlyThatWindowStaysUndrawn)
         EXPECT_EQ(Form4->Timer1.Enabled(), c.helpTicks) << c.file;
         // Let the timers that run draw their windows; the failing one stays grey.
         TForm* const small[] = {Form2, Form3, Form4};
-        EXPECT_TRUE(QTest::qWaitFor([&] {
-            return std::all_of(std::begin(small), std::end(small), [&](TForm* form) {
-                return form == c.window() || !OnlyBackgroundColour(*form);
-            });
-        }));
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                return std::all_of(std::begin(small), std::end(small), [&](TForm* form) {
+                    return form == c.window() || !OnlyBackgroundColour(*form);
+                });
+            },
+            30000));
         EXPECT_TRUE(OnlyBackgroundColour(*c.window())) << c.file;
     }
 }

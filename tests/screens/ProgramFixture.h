@@ -51,7 +51,7 @@ public:
 
     // Runs the message loop, does the action from inside it, and tells whether the program
     // then ended its loop of its own accord within the deadline.
-    bool EndsAfter(const std::function<void()>& action, int deadlineMilliseconds = 10000)
+    bool EndsAfter(const std::function<void()>& action, int deadlineMilliseconds = 30000)
     {
         QTimer act;
         act.setSingleShot(true);

@@ -42,7 +42,7 @@ inline std::string SquareWave(int milliseconds, int amplitude = 12000)
 // Polls until the condition holds; false when the deadline passes first. The audio thread
 // consumes sound in real time, so waits follow it rather than guess its speed.
 inline bool WaitUntil(const std::function<bool()>& condition,
-                      std::chrono::milliseconds deadline = std::chrono::milliseconds(2000))
+                      std::chrono::milliseconds deadline = std::chrono::seconds(30))
 {
     const auto giveUp = std::chrono::steady_clock::now() + deadline;
     while (!condition()) {
