@@ -44,7 +44,7 @@ std::string FirstLine(const QString& text)
 
 std::string WhyNoWindows(const StartingToolkit& toolkit, const QString& fatal)
 {
-    const std::string advice = "; start the game from a desktop session, or set DISPLAY";
+    const std::string advice = "; start the game from your desktop, or set DISPLAY";
     if (DisplayRefused(toolkit.held)) {
         const char* display = std::getenv("DISPLAY");
         if (display == nullptr || *display == '\0') {
