@@ -1,16 +1,13 @@
 #include "platform/Bitmap.h"
 
 #include "platform/Paths.h"
+#include "platform/PictureDecoding.h"
 #include "platform/PixelColor.h"
 
-#include <QByteArray>
 #include <QFile>
 #include <QImage>
-#include <QImageReader>
 
 #include <algorithm>
-#include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <new>
 
@@ -19,42 +16,6 @@ namespace {
 [[noreturn]] void FailToLoad(const std::string& windowsPath, const QString& reason)
 {
     throw EPictureLoadError("Cannot load picture \"" + windowsPath + "\": " + reason.toStdString());
-}
-
-// More than any file can hold: a header that claims this much is cut short whatever its size.
-constexpr qint64 kLargestFile = qint64{1} << 62;
-
-std::uint32_t LittleEndian(const QByteArray& bytes, int offset, int size)
-{
-    std::uint32_t value = 0;
-    for (int i = size - 1; i >= 0; --i) {
-        value = value << 8 | static_cast<std::uint8_t>(bytes[offset + i]);
-    }
-    return value;
-}
-
-// The least size of an uncompressed BMP file with a Windows header, or 0 when the header is of
-// another kind. The image reader fills in the missing rows of a file cut short with whatever
-// happens to be in memory, so a short file is caught here instead.
-qint64 LeastUncompressedSize(QFile& file)
-{
-    const QByteArray header = file.peek(34);
-    if (header.size() < 34 || !header.startsWith("BM") || LittleEndian(header, 14, 4) < 40) {
-        return 0;
-    }
-    const std::uint32_t compression = LittleEndian(header, 30, 4);
-    const bool uncompressed = compression == 0 || compression == 3;
-    if (!uncompressed) {
-        return 0;
-    }
-    const qint64 width = static_cast<std::int32_t>(LittleEndian(header, 18, 4));
-    const qint64 height = static_cast<std::int32_t>(LittleEndian(header, 22, 4));
-    const qint64 bitsPerPixel = LittleEndian(header, 28, 2);
-    const qint64 rowBytes = (std::abs(width) * bitsPerPixel + 31) / 32 * 4;
-    const qint64 pixelBytes = rowBytes != 0 && std::abs(height) > kLargestFile / rowBytes
-                                  ? kLargestFile
-                                  : rowBytes * std::abs(height);
-    return std::min(LittleEndian(header, 10, 4) + pixelBytes, kLargestFile);
 }
 
 } // namespace
@@ -136,17 +97,16 @@ void TBitmap::LoadFromFile(const std::string& windowsPath)
     if (!file.open(QIODevice::ReadOnly)) {
         FailToLoad(windowsPath, file.errorString());
     }
-    if (file.size() < LeastUncompressedSize(file)) {
-        FailToLoad(windowsPath, QStringLiteral("the file is cut short"));
+    if (file.size() > LargestPictureFile) {
+        FailToLoad(windowsPath, QStringLiteral("the file is larger than any picture the game "
+                                               "accepts (%1 bytes)")
+                                    .arg(file.size()));
     }
-    // The pictures are Windows BMP files whatever their contents look like; anything else is
-    // an error rather than a guess at another format.
-    QImageReader reader(&file, "BMP");
-    QImage loaded = reader.read();
-    if (loaded.isNull()) {
-        FailToLoad(windowsPath, reader.errorString());
+    TPictureDecoding decoded = DecodePicture(file.readAll());
+    if (decoded.Picture.isNull()) {
+        FailToLoad(windowsPath, QString::fromStdString(decoded.Failure));
     }
-    impl_->image = loaded.convertToFormat(QImage::Format_RGB32);
+    impl_->image = std::move(decoded.Picture);
     impl_->width = impl_->image.width();
     impl_->height = impl_->image.height();
 }

@@ -8,7 +8,9 @@
 
 class QImage;
 
-// Raised when a picture file is missing or not a readable BMP; what() names the file and why.
+// Raised when a picture file is missing, is not a readable BMP, or is refused for what it holds
+// (a size beyond the game's bound, pixels the file leaves undefined); what() names the file and
+// why.
 class EPictureLoadError : public std::runtime_error
 {
 public:

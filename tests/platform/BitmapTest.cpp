@@ -2,11 +2,16 @@
 
 #include "tests/support/TempDir.h"
 
+#include "platform/BmpLayout.h"
+
+#include <QBuffer>
 #include <QImage>
+#include <QImageReader>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -91,6 +96,61 @@ std::string BmpFile(int width, int height, int bitsPerPixel,
     AppendLittleEndian(file, paletted ? 256 : 0, 4);
     AppendLittleEndian(file, 0, 4);
     return file + paletteBytes + pixels;
+}
+
+// An 8-bit run-length compressed BMP file with a palette of shades of blue: index i is
+// RGB(0, 0, 40 * i). The runs are the pixel data as stored, rows bottom-up.
+std::string RunLengthBmp(int width, int height, const std::string& runs)
+{
+    std::string palette;
+    for (int i = 0; i < 6; ++i) {
+        palette += static_cast<char>(40 * i);
+        palette += std::string(3, '\0');
+    }
+    const auto offset = static_cast<std::uint32_t>(14 + 40 + palette.size());
+    std::string file = "BM";
+    AppendLittleEndian(file, offset + static_cast<std::uint32_t>(runs.size()), 4);
+    AppendLittleEndian(file, 0, 4);
+    AppendLittleEndian(file, offset, 4);
+    AppendLittleEndian(file, 40, 4);
+    AppendLittleEndian(file, static_cast<std::uint32_t>(width), 4);
+    AppendLittleEndian(file, static_cast<std::uint32_t>(height), 4);
+    AppendLittleEndian(file, 1, 2);
+    AppendLittleEndian(file, 8, 2);
+    AppendLittleEndian(file, 1, 4); // run-length compressed, 8 bits a pixel
+    AppendLittleEndian(file, static_cast<std::uint32_t>(runs.size()), 4);
+    AppendLittleEndian(file, 2835, 4);
+    AppendLittleEndian(file, 2835, 4);
+    AppendLittleEndian(file, 6, 4);
+    AppendLittleEndian(file, 0, 4);
+    return file + palette + runs;
+}
+
+// A 24-bit BMP file with the old OS/2 header, whose sizes are 16 bits.
+std::string CoreHeaderBmp(int width, int height)
+{
+    const std::string windows = BmpFile(width, height, 24, PatternAt);
+    std::string file = "BM";
+    const auto pixels = windows.substr(54);
+    AppendLittleEndian(file, static_cast<std::uint32_t>(26 + pixels.size()), 4);
+    AppendLittleEndian(file, 0, 4);
+    AppendLittleEndian(file, 26, 4);
+    AppendLittleEndian(file, 12, 4);
+    AppendLittleEndian(file, static_cast<std::uint32_t>(width), 2);
+    AppendLittleEndian(file, static_cast<std::uint32_t>(height), 2);
+    AppendLittleEndian(file, 1, 2);
+    AppendLittleEndian(file, 24, 2);
+    return file + pixels;
+}
+
+// A BMP file whose header claims a size, followed by a little of the pixels it would need.
+std::string ClaimedSizeBmp(std::int32_t width, std::int32_t height)
+{
+    std::string file = BmpFile(4, 4, 24, PatternAt);
+    std::string size;
+    AppendLittleEndian(size, static_cast<std::uint32_t>(width), 4);
+    AppendLittleEndian(size, static_cast<std::uint32_t>(height), 4);
+    return file.replace(18, 8, size);
 }
 
 TEST(Bitmap, StartsEmptyAndDrawingOnItDoesNothing)
@@ -236,6 +296,87 @@ TEST_F(BitmapFileTest, CanvasDrawsOnALoadedPicture)
     EXPECT_EQ(static_cast<TColor>(canvas.Pixels(5, 5)), PatternAt(5, 5));
 }
 
+TEST_F(BitmapFileTest, PicturesUpToTheSizeBoundLoad)
+{
+    const struct
+    {
+        int width;
+        int height;
+    } cases[] = {{LargestPictureSide, 1}, {1, LargestPictureSide}};
+    for (const auto& c : cases) {
+        folder.Write("data/menu/menu.bmp", BmpFile(c.width, c.height, 24, PatternAt));
+        TBitmap bitmap;
+        bitmap.LoadFromFile("data\\menu\\menu.bmp");
+        EXPECT_EQ(bitmap.Width(), c.width);
+        EXPECT_EQ(bitmap.Height(), c.height);
+    }
+}
+
+TEST_F(BitmapFileTest, RunLengthPictureThatSetsEveryPixelLoads)
+{
+    // Bottom row: a run of four of colour 1, end of line. Top row: four colours stored one by
+    // one (2 to 5), end of picture.
+    folder.Write(
+        "data/vrag1.bmp",
+        RunLengthBmp(4, 2, std::string("\x04\x01\x00\x00\x00\x04\x02\x03\x04\x05\x00\x01", 12)));
+    TBitmap bitmap;
+    bitmap.LoadFromFile("data\\vrag1.bmp");
+    ASSERT_EQ(bitmap.Width(), 4);
+    ASSERT_EQ(bitmap.Height(), 2);
+    for (int x = 0; x < 4; ++x) {
+        EXPECT_EQ(static_cast<TColor>(bitmap.Canvas().Pixels(x, 1)), RGB(0, 0, 40)) << x;
+        EXPECT_EQ(static_cast<TColor>(bitmap.Canvas().Pixels(x, 0)), RGB(0, 0, 40 * (x + 2))) << x;
+    }
+}
+
+// What the image reader makes of a file on its own, decoding into a picture of the right size
+// and format whose memory was filled with one byte beforehand.
+QImage ReadOverMemoryFilledWith(const std::string& file, int fill)
+{
+    QByteArray bytes(file.data(), static_cast<qsizetype>(file.size()));
+    QBuffer device(&bytes);
+    device.open(QIODevice::ReadOnly);
+    QImageReader reader(&device, "BMP");
+    QImage picture(reader.size(), reader.imageFormat());
+    std::memset(picture.bits(), fill, static_cast<std::size_t>(picture.sizeInBytes()));
+    EXPECT_TRUE(reader.read(&picture)) << reader.errorString().toStdString();
+    return picture.convertToFormat(QImage::Format_RGB32);
+}
+
+TEST_F(BitmapFileTest, RunsThatLeavePixelsUnsetAreRefusedRatherThanShowWhateverWasInMemory)
+{
+    const std::string wholeRow = std::string("\x04\x01\x00\x00", 4);
+    const struct
+    {
+        const char* name;
+        std::string runs;
+    } cases[] = {
+        {"a jump over two pixels", wholeRow + std::string("\x00\x02\x02\x00\x02\x03\x00\x01", 8)},
+        {"a row ended early", wholeRow + std::string("\x02\x03\x00\x00", 4)},
+        {"the picture ended early", wholeRow + std::string("\x00\x01", 2)},
+        {"the runs stop with the file", wholeRow + std::string("\x03\x02", 2)},
+    };
+    for (const auto& c : cases) {
+        const std::string file = RunLengthBmp(4, 2, c.runs);
+        // Read as it stands, the pixels that no run sets show what the memory held before: the
+        // same file gives a different picture over memory holding colour 1 or colour 5.
+        EXPECT_NE(ReadOverMemoryFilledWith(file, 1), ReadOverMemoryFilledWith(file, 5)) << c.name;
+
+        folder.Write("data/vrag1.bmp", file);
+        TBitmap bitmap;
+        bitmap.SetSize(3, 3);
+        try {
+            bitmap.LoadFromFile("data\\vrag1.bmp");
+            ADD_FAILURE() << c.name << ": loaded";
+        } catch (const EPictureLoadError& error) {
+            EXPECT_STREQ(error.what(), "Cannot load picture \"data\\vrag1.bmp\": its compressed "
+                                       "pixel runs leave part of the picture unset")
+                << c.name;
+        }
+        EXPECT_EQ(bitmap.Width(), 3) << c.name;
+    }
+}
+
 TEST(BitmapLoadError, NamesTheFileAndWhyAndLeavesTheBitmapAlone)
 {
     const std::string wholeBmp = BmpFile(4, 4, 24, PatternAt);
@@ -249,20 +390,48 @@ TEST(BitmapLoadError, NamesTheFileAndWhyAndLeavesTheBitmapAlone)
         {"missing file", [](const TempDir&) {}, "file not found"},
         {"missing folder", [](const TempDir&) {}, "file not found", "nowhere\\UFO.bmp"},
         {"text, not a picture",
-         [](const TempDir& dir) { dir.Write("data/UFO.bmp", "this is not a picture\n"); }, ""},
-        {"empty file", [](const TempDir& dir) { dir.Write("data/UFO.bmp", ""); }, ""},
+         [](const TempDir& dir) { dir.Write("data/UFO.bmp", "this is not a picture\n"); },
+         "not a Windows BMP picture"},
+        {"empty file", [](const TempDir& dir) { dir.Write("data/UFO.bmp", ""); },
+         "not a Windows BMP picture"},
         {"PNG under a BMP name",
          [](const TempDir& dir) {
              dir.Write("data/UFO.bmp", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
          },
-         ""},
+         "not a Windows BMP picture"},
         {"pixels cut short",
          [&](const TempDir& dir) {
              dir.Write("data/UFO.bmp", wholeBmp.substr(0, wholeBmp.size() - 10));
          },
          "cut short"},
         {"header cut short",
-         [&](const TempDir& dir) { dir.Write("data/UFO.bmp", wholeBmp.substr(0, 30)); }, ""},
+         [&](const TempDir& dir) { dir.Write("data/UFO.bmp", wholeBmp.substr(0, 30)); },
+         "cut short"},
+        {"old OS/2 header, pixels cut short",
+         [](const TempDir& dir) {
+             const std::string whole = CoreHeaderBmp(4, 4);
+             dir.Write("data/UFO.bmp", whole.substr(0, whole.size() - 5));
+         },
+         "cut short"},
+        {"pixels said to start inside the header, cut short",
+         [&](const TempDir& dir) {
+             std::string file = wholeBmp.substr(0, wholeBmp.size() - 10);
+             file.replace(10, 4, std::string(4, '\0'));
+             dir.Write("data/UFO.bmp", file);
+         },
+         "cut short"},
+        {"claims 5000 x 5000 pixels",
+         [](const TempDir& dir) { dir.Write("data/UFO.bmp", ClaimedSizeBmp(5000, 5000)); },
+         "it claims 5000 x 5000 pixels, more than the 4096 x 4096 a picture may have"},
+        {"claims 4097 pixels across",
+         [](const TempDir& dir) { dir.Write("data/UFO.bmp", ClaimedSizeBmp(4097, 1)); },
+         "it claims 4097 x 1 pixels"},
+        {"claims 4097 rows, top-down",
+         [](const TempDir& dir) { dir.Write("data/UFO.bmp", ClaimedSizeBmp(2, -4097)); },
+         "it claims 2 x 4097 pixels"},
+        {"claims the largest height there is",
+         [](const TempDir& dir) { dir.Write("data/UFO.bmp", ClaimedSizeBmp(2, INT32_MIN)); },
+         "more than the 4096 x 4096"},
         {"a folder",
          [](const TempDir& dir) {
              std::filesystem::create_directories(dir.Path() / "data/UFO.bmp");
