@@ -1,27 +1,12 @@
 #pragma once
 
-#include <SDL_mixer.h>
+#include "sound/DecodedSound.h"
 
 #include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
-
-// A WAVE file decoded into the device's sample format, ready to mix.
-class DecodedSound
-{
-public:
-    explicit DecodedSound(Mix_Chunk* samples) : samples_(samples) {}
-    ~DecodedSound() { Mix_FreeChunk(samples_); }
-    DecodedSound(const DecodedSound&) = delete;
-    DecodedSound& operator=(const DecodedSound&) = delete;
-
-    const Mix_Chunk& Samples() const { return *samples_; }
-
-private:
-    Mix_Chunk* samples_;
-};
 
 // The decoded sounds by file. The music is loaded again at every game start; while the file is
 // unchanged on disk (same size and modification time) the new load shares the samples decoded

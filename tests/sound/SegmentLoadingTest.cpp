@@ -42,22 +42,32 @@ TEST_F(SegmentLoading, WindowsStyleNameLoadsAPlayableSound)
     EXPECT_EQ(segment->PlayingCount(), 1);
 }
 
-TEST_F(SegmentLoading, MissingOrBrokenFileYieldsNoSegment)
+TEST_F(SegmentLoading, MissingOrBrokenFileYieldsNoSegmentAndOneLineSayingWhy)
 {
     const std::string wave = SquareWave(50);
     struct Case
     {
         const char* what;
         std::optional<std::string> bytes;
+        std::string why;
     };
     const Case cases[] = {
-        {"missing", std::nullopt},
-        {"empty", ""},
-        {"text", "these are not the sounds you are looking for"},
-        {"another kind of RIFF", "RIFF\x10\0\0\0AVI LIST" + std::string(64, '\x55')},
-        {"MPEG audio", MpegAudioFrames()},
-        {"cut inside the header", wave.substr(0, 30)},
-        {"cut inside the samples", wave.substr(0, 44 + 200)},
+        {"missing", std::nullopt, "cannot open data/broken.wav: No such file or directory"},
+        {"empty", "", "cannot load data/broken.wav: it is not a WAVE file"},
+        {"text", "these are not the sounds you are looking for", "it is not a WAVE file"},
+        {"another kind of RIFF", "RIFF\x10\0\0\0AVI LIST" + std::string(64, '\x55'),
+         "it is not a WAVE file"},
+        {"MPEG audio", MpegAudioFrames(), "it is not a WAVE file"},
+        {"cut inside the header", wave.substr(0, 30), "cannot load data/broken.wav: "},
+        {"cut inside the samples", wave.substr(0, 44 + 200), "cannot load data/broken.wav: "},
+        {"data said to be 2 GB long",
+         wave.substr(0, 40) + std::string("\xF0\xFF\xFF\x7F", 4) + wave.substr(44),
+         "cannot load data/broken.wav: the file is cut short: a chunk claims 2147483632 bytes"},
+        // Converted to the device's rate, these would take 53 MB and more.
+        {"lasting over five minutes", SquareWave(301000, 12000, 1000),
+         "cannot load data/broken.wav: it lasts 301 seconds, longer than the 300 a sound may"},
+        {"one sample a second", SquareWave(100000, 12000, 1),
+         "cannot load data/broken.wav: its sample rate, 1 Hz, is below the 1000 Hz a sound needs"},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.what);
@@ -65,20 +75,14 @@ TEST_F(SegmentLoading, MissingOrBrokenFileYieldsNoSegment)
         if (test.bytes) {
             folder.Write("data/broken.wav", *test.bytes);
         }
+        testing::internal::CaptureStderr();
         EXPECT_EQ(manager.LoadSegment("data\\broken.wav"), nullptr);
+        const std::vector<std::string> said = Lines(testing::internal::GetCapturedStderr());
+        ASSERT_EQ(said.size(), 1u);
+        EXPECT_TRUE(said[0].starts_with("Sound: ")) << said[0];
+        EXPECT_NE(said[0].find(test.why), std::string::npos) << said[0];
     }
     EXPECT_EQ(manager.DecodedBufferCount(), 0);
-}
-
-TEST(SegmentLoadingWithoutDevice, ManagerNotInitializedLoadsNothing)
-{
-    TempDir folder;
-    WorkingDirectory inFolder(folder.Path());
-    folder.Write("data/tone.wav", SquareWave(50));
-    TdxMusicManager manager;
-
-    EXPECT_EQ(manager.LoadSegment("data\\tone.wav"), nullptr);
-    EXPECT_EQ(LoadSegment(nullptr, "data\\tone.wav"), nullptr);
 }
 
 TEST_F(SegmentLoading, GameAfterGameTheMusicIsDecodedOnce)

@@ -5,14 +5,15 @@
 #include <cstdlib>
 #include <functional>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 // The bytes of a 16-bit mono PCM WAVE file holding a square tone.
-inline std::string SquareWave(int milliseconds, int amplitude = 12000)
+inline std::string SquareWave(int milliseconds, int amplitude = 12000, std::uint32_t Rate = 22050)
 {
-    constexpr std::uint32_t Rate = 22050;
-    const std::uint32_t frames = Rate * milliseconds / 1000;
+    const auto frames = static_cast<std::uint32_t>(std::uint64_t{Rate} * milliseconds / 1000);
     const std::uint32_t dataBytes = frames * 2;
     std::string bytes;
     auto put = [&bytes](std::uint32_t value, int size) {
@@ -80,3 +81,14 @@ private:
     const char* name_;
     std::optional<std::string> previous_;
 };
+
+// The lines a piece of text holds.
+inline std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
