@@ -29,6 +29,8 @@ GAME_PACKAGES=(build-essential cmake ninja-build pkg-config qt6-base-dev libgl-d
                libsdl2-mixer-dev fonts-dejavu-core)
 TEST_PACKAGES=(libgtest-dev libbenchmark-dev
                xvfb xdotool x11-xkb-utils libx11-dev)
+# Only for the loaders' fuzzers (scripts/fuzz.sh): clang with libFuzzer and the sanitizers.
+FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev)
 
 # The generator's scalable icon, and the desktop's own checkers of what the install lays out.
 TEST_PACKAGES+=(qt6-svg-dev desktop-file-utils appstream man-db)
