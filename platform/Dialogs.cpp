@@ -4,6 +4,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include <cstdio>
 #include <utility>
 
 namespace {
@@ -130,5 +131,7 @@ bool InputQuery(const std::string& caption, const std::string& prompt, std::stri
 
 void ShowError(const std::string& text)
 {
+    // The box is gone once answered; standard error keeps the words for a report.
+    std::fprintf(stderr, "%s\n", text.c_str());
     MessageDlg(text, mtError, mbOK);
 }

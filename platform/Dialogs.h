@@ -15,7 +15,8 @@ enum TModalResult { mrNone = 0, mrOk = 1, mrCancel = 2, mrYes = 6, mrNo = 7 };
 TModalResult MessageDlg(const std::string& text, TMsgDlgType type, TMsgDlgButtons buttons);
 // A one-line edit box holding text, with OK and Cancel; true and the edited text on OK.
 bool InputQuery(const std::string& caption, const std::string& prompt, std::string& text);
-// The error box that reports a failure such as a picture that cannot be loaded.
+// The error box that reports a failure such as a picture that cannot be loaded; the same text
+// goes to standard error.
 void ShowError(const std::string& text);
 
 // What a dialog was asked to show, for an answerer that stands in for a person.

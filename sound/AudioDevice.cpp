@@ -1,8 +1,12 @@
 #include "sound/AudioDevice.h"
 
+#include "sound/AlsaMessages.h"
+
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -13,6 +17,25 @@ constexpr int SamplesPerPass = 1024;
 
 // SDL has one mixer per process, so only one owner may open it at a time.
 bool deviceOpen = false;
+
+// The driver chosen by SDL_AUDIODRIVER, or every driver SDL tries in turn when none is.
+std::string DriversTried()
+{
+    if (const char* chosen = std::getenv("SDL_AUDIODRIVER"); chosen != nullptr && *chosen != 0) {
+        return chosen;
+    }
+    std::string drivers;
+    for (int i = 0; i < SDL_GetNumAudioDrivers(); ++i) {
+        drivers += (i == 0 ? "" : ", ") + std::string(SDL_GetAudioDriver(i));
+    }
+    return drivers;
+}
+
+const char* CurrentDriver()
+{
+    const char* driver = SDL_GetCurrentAudioDriver();
+    return driver != nullptr ? driver : "chosen";
+}
 
 } // namespace
 
@@ -25,12 +48,16 @@ std::unique_ptr<AudioDevice> AudioDevice::Open()
     // SDL would catch SIGTERM and SIGINT for an event queue that nothing here reads, and the
     // program would no longer end on them; the program handles them itself.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SilenceAlsaMessages();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        std::fprintf(stderr, "Sound: no audio: %s\n", SDL_GetError());
+        std::fprintf(stderr,
+                     "Sound: no audio driver would start (tried %s): %s; playing without sound\n",
+                     DriversTried().c_str(), SDL_GetError());
         return nullptr;
     }
     if (Mix_OpenAudio(SampleRate, MIX_DEFAULT_FORMAT, StereoChannels, SamplesPerPass) != 0) {
-        std::fprintf(stderr, "Sound: no audio device: %s\n", Mix_GetError());
+        std::fprintf(stderr, "Sound: no audio device on the %s driver: %s; playing without sound\n",
+                     CurrentDriver(), Mix_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }

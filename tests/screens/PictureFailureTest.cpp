@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -69,6 +71,43 @@ TEST(PictureFailure, TheErrorNamesTheFileAndOnlyThatWindowStaysUndrawn)
             },
             30000));
         EXPECT_TRUE(OnlyBackgroundColour(*c.window())) << c.file;
+    }
+}
+
+TEST(PictureFailure, TheBoxTextAlsoGoesToStandardError)
+{
+    // A header claiming 5000 x 5000 pixels, followed by the start of their rows.
+    std::string huge = std::string("BM\x36\x01\0\0\0\0\0\0\x36\0\0\0\x28\0\0\0", 18);
+    huge += std::string("\x88\x13\0\0\x88\x13\0\0\x01\0\x18\0", 12) + std::string(24 + 256, '\0');
+    const struct
+    {
+        const char* file;
+        std::optional<std::string> bytes;
+        std::string text;
+    } cases[] = {
+        {"data/menu/menu.bmp", std::nullopt,
+         "Cannot load picture \"data\\menu\\menu.bmp\": file not found"},
+        {"data/pause.bmp", huge,
+         "Cannot load picture \"data\\pause.bmp\": it claims 5000 x 5000 pixels, more than the "
+         "4096 x 4096 a picture may have"},
+        {"data/UFO.bmp", std::string("BM\x40\0\0\0", 6),
+         "Cannot load picture \"data\\UFO.bmp\": the file is cut short"},
+    };
+    for (const auto& c : cases) {
+        TempDir folder;
+        CopyDataWithout(folder, {c.file});
+        if (c.bytes) {
+            folder.Write(c.file, *c.bytes);
+        }
+        WorkingDirectory inFolder(folder.Path());
+        testing::internal::CaptureStderr();
+        RunningProgram program;
+        const std::string said = testing::internal::GetCapturedStderr();
+
+        ASSERT_EQ(program.Dialogs.Asked.size(), 1u) << c.file;
+        EXPECT_EQ(program.Dialogs.Asked[0].Text, c.text);
+        // The offscreen platform adds its own remark when a window is raised.
+        EXPECT_EQ(said.substr(0, said.find('\n') + 1), c.text + "\n");
     }
 }
 

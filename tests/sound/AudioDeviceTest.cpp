@@ -23,7 +23,12 @@ TEST_F(AudioDeviceOwnership, UnknownDriverFailsAndEveryLaterCallIsHarmless)
         ScopedEnvironment driver("SDL_AUDIODRIVER", "nonexistent");
         TdxMusicManager manager;
 
+        testing::internal::CaptureStderr();
         EXPECT_LT(manager.Initialize(), 0);
+        const std::vector<std::string> said = Lines(testing::internal::GetCapturedStderr());
+        ASSERT_EQ(said.size(), 1u);
+        EXPECT_TRUE(said[0].starts_with("Sound: no audio driver would start (tried nonexistent)"))
+            << said[0];
         TdxMusicSegment* segment = LoadSegment(&manager, "data\\tone.wav");
         EXPECT_EQ(segment, nullptr);
         SetRepeats(segment, RepeatForever);
@@ -35,6 +40,25 @@ TEST_F(AudioDeviceOwnership, UnknownDriverFailsAndEveryLaterCallIsHarmless)
 
     TdxMusicManager next;
     EXPECT_EQ(next.Initialize(), S_OK) << "the failed attempt must leave the device free";
+}
+
+// Without a sound card ALSA prints a screenful of its own errors while the device is sought;
+// only the program's one line may reach standard error.
+TEST_F(AudioDeviceOwnership, AlsaWithoutASoundCardSaysSoInOneLineNamingTheDriver)
+{
+    ScopedEnvironment driver("SDL_AUDIODRIVER", "alsa");
+    TdxMusicManager manager;
+
+    testing::internal::CaptureStderr();
+    const bool opened = manager.Initialize() == S_OK;
+    const std::vector<std::string> said = Lines(testing::internal::GetCapturedStderr());
+
+    if (opened) {
+        EXPECT_TRUE(said.empty()) << said[0];
+    } else {
+        ASSERT_EQ(said.size(), 1u) << said[1];
+        EXPECT_NE(said[0].find("alsa"), std::string::npos) << said[0];
+    }
 }
 
 TEST_F(AudioDeviceOwnership, SecondManagerGetsNoDeviceWhileTheFirstHoldsIt)
