@@ -131,7 +131,8 @@ bool InputQuery(const std::string& caption, const std::string& prompt, std::stri
 
 void ShowError(const std::string& text)
 {
-    // The box is gone once answered; standard error keeps the words for a report.
-    std::fprintf(stderr, "%s\n", text.c_str());
+    // The box is gone once answered; standard error keeps its words for a report, after the
+    // program's name as a command-line program writes it.
+    std::fprintf(stderr, "zorvanta: %s\n", text.c_str());
     MessageDlg(text, mtError, mbOK);
 }

@@ -16,7 +16,7 @@ TModalResult MessageDlg(const std::string& text, TMsgDlgType type, TMsgDlgButton
 // A one-line edit box holding text, with OK and Cancel; true and the edited text on OK.
 bool InputQuery(const std::string& caption, const std::string& prompt, std::string& text);
 // The error box that reports a failure such as a picture that cannot be loaded; the same text
-// goes to standard error.
+// goes to standard error after "zorvanta: ".
 void ShowError(const std::string& text);
 
 // What a dialog was asked to show, for an answerer that stands in for a person.

@@ -5,7 +5,6 @@
 #include "screens/Installation.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 
 std::vector<std::filesystem::path> DataSearchFolders()
@@ -47,7 +46,6 @@ bool UseDataFrom(const std::vector<std::filesystem::path>& folders)
     const std::string message =
         "Cannot find the game's pictures and sounds: there is no folder \"data\" in " + searched +
         ".";
-    std::fprintf(stderr, "zorvanta: %s\n", message.c_str());
     ShowError(message);
     return false;
 }

@@ -107,7 +107,7 @@ TEST(PictureFailure, TheBoxTextAlsoGoesToStandardError)
         ASSERT_EQ(program.Dialogs.Asked.size(), 1u) << c.file;
         EXPECT_EQ(program.Dialogs.Asked[0].Text, c.text);
         // The offscreen platform adds its own remark when a window is raised.
-        EXPECT_EQ(said.substr(0, said.find('\n') + 1), c.text + "\n");
+        EXPECT_EQ(said.substr(0, said.find('\n') + 1), "zorvanta: " + c.text + "\n");
     }
 }
 
