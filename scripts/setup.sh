@@ -5,6 +5,8 @@ set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD_DIR="${ZORVANTA_BUILD_DIR:-$ROOT/build}"
+# More options for the configure step, such as a sanitizer build's.
+BUILD_OPTIONS=()
 
 install_packages() {
     local missing=()
@@ -40,6 +42,6 @@ build() {
     local with_tests="$1"
     cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release \
         -DZORVANTA_TESTS="$with_tests" -DZORVANTA_BENCHMARKS="$with_tests" \
-        -DZORVANTA_TOOLS="$with_tests" >/dev/null
+        -DZORVANTA_TOOLS="$with_tests" "${BUILD_OPTIONS[@]}" >/dev/null
     cmake --build "$BUILD_DIR" -j"$(nproc)"
 }
