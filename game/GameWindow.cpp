@@ -22,6 +22,7 @@ namespace {
 
 constexpr int TickInterval = 24;
 constexpr int VK_C = 'C';
+constexpr int VK_P = 'P';
 constexpr int VK_V = 'V';
 // The cursor index that has no cursor of its own, so the default arrow shows.
 constexpr int PauseCursor = 1;
@@ -187,26 +188,38 @@ void TForm1::ReturnToMenu()
     Stop(State.MusicSegment);
 }
 
-void TForm1::AskReturnToMenu()
+bool TForm1::AskReturnToMenu()
 {
     // The game goes on running under the question.
     if (MessageDlg(ReturnQuestion, mtConfirmation, mbYes | mbNo) != mrYes) {
-        Abort();
+        return false;
     }
     ReturnToMenu();
+    return true;
 }
 
 void TForm1::FormCloseQuery(bool& CanClose)
 {
     (void)CanClose;
-    AskReturnToMenu();
+    if (!AskReturnToMenu()) {
+        Abort();
+    }
+}
+
+void TForm1::FormKeyDown(int& Key, TShiftState Shift)
+{
+    if (Key == VK_F11 || (Key == VK_RETURN && (Shift & ssAlt))) {
+        SetFullScreen(!FullScreen());
+    } else if (Key == VK_P || Key == VK_PAUSE) {
+        PauseOrResume();
+    }
 }
 
 void TForm1::FormKeyPress(char32_t& Key)
 {
     (void)Key;
-    if (IsKeyDown(VK_ESCAPE)) {
-        AskReturnToMenu();
+    if (IsKeyDown(VK_ESCAPE) && !AskReturnToMenu()) {
+        Abort();
     }
 }
 
@@ -237,14 +250,41 @@ void TForm1::FormMouseMove(TShiftState Shift, int X, int Y)
 void TForm1::FormMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos, bool& Handled)
 {
     (void)Shift, (void)WheelDelta, (void)MousePos, (void)Handled;
-    State.PauseRequested = true;
+    RequestPause();
 }
 
 void TForm1::FormMouseWheelDown(TShiftState Shift, TPoint MousePos, bool& Handled)
 {
     (void)Shift, (void)MousePos, (void)Handled;
+    Resume();
+}
+
+void TForm1::RequestPause()
+{
+    // The next tick shows the pause sign and stops.
+    State.PauseRequested = true;
+}
+
+void TForm1::Resume()
+{
     State.PauseRequested = false;
     Timer1.SetEnabled(true);
     SetCursor(crNone);
     SetCaption(GameCaption);
+}
+
+void TForm1::PauseOrResume()
+{
+    // Every wheel event requests the pause; a downward notch then resumes at once.
+    RequestPause();
+    if (!Timer1.Enabled()) {
+        Resume();
+    }
+}
+
+void TForm1::PauseOnFocusLoss()
+{
+    if (Visible() && Timer1.Enabled()) {
+        RequestPause();
+    }
 }

@@ -25,6 +25,15 @@ public:
     void StartMusicAndTick();
     // Hides the game, shows the menu, stops the tick and the music; the game state is kept.
     void ReturnToMenu();
+    // The return question: on Yes back to the menu (true); any other answer changes nothing.
+    bool AskReturnToMenu();
+
+    // Pauses a running game as an upward wheel notch does, and resumes a paused or frozen one
+    // as a downward notch does: the pause key's and the gamepad's way into the pause.
+    void PauseOrResume();
+    // Pauses the game, as an upward wheel notch would, if it runs: another program has taken
+    // the focus.
+    void PauseOnFocusLoss();
 
 protected:
     void FormCreate() override;
@@ -35,6 +44,7 @@ protected:
     void FormMouseMove(TShiftState Shift, int X, int Y) override;
     void FormMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos, bool& Handled) override;
     void FormMouseWheelDown(TShiftState Shift, TPoint MousePos, bool& Handled) override;
+    void FormKeyDown(int& Key, TShiftState Shift) override;
     void FormKeyPress(char32_t& Key) override;
 
 private:
@@ -43,7 +53,8 @@ private:
     void ActOnPauseRequest();
     void LoseGame();
     void ShowFrame();
-    void AskReturnToMenu();
+    void RequestPause();
+    void Resume();
     void CreateSounds();
 };
 

@@ -12,6 +12,9 @@ constexpr std::int32_t ShipMax = 1489;
 constexpr double AimLength = 20;
 // Added to both aim components: the aim is never exactly axis-aligned.
 constexpr double AimNudge = 0.0001;
+// How far from the ship's centre a pointed direction puts the cursor: well clear of the ship,
+// well inside the view.
+constexpr double PointedCursorDistance = 150;
 
 bool Held(int arrow, int letter)
 {
@@ -89,4 +92,14 @@ void AimBarrel(TGameState& State)
     canvas.Pen.Width = 5;
     canvas.MoveTo(ViewWidth / 2, ViewHeight / 2);
     canvas.LineTo(Round(ViewWidth / 2 + State.AimX), Round(ViewHeight / 2 + State.AimY));
+}
+
+void PointCursorTowards(TGameState& State, double dx, double dy)
+{
+    const double length = std::sqrt(dx * dx + dy * dy);
+    if (length == 0) {
+        return;
+    }
+    State.MouseX = Round(ViewWidth / 2 + PointedCursorDistance * dx / length);
+    State.MouseY = Round(ViewHeight / 2 + PointedCursorDistance * dy / length);
 }

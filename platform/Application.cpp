@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QIcon>
+#include <QTimer>
 
 TApplication* Application = nullptr;
 
@@ -16,6 +17,9 @@ struct TApplication::Impl
     std::vector<TFormPtr<TForm>> forms;
     // The signal that ended the program, 0 while none did.
     int endingSignal = 0;
+    std::vector<std::shared_ptr<void>> parts;
+    // Ends the application's connections with it.
+    QObject connections;
 };
 
 TApplication::TApplication(int& argc, char** argv) : impl_(std::make_unique<Impl>())
@@ -28,11 +32,26 @@ TApplication::TApplication(int& argc, char** argv) : impl_(std::make_unique<Impl
         std::make_unique<TerminationSignals>([this](int signal) { EndBySignal(signal); });
     // The program decides when it ends (closing a small window, the exit button), not Qt.
     QApplication::setQuitOnLastWindowClosed(false);
+    QObject::connect(qApp, &QGuiApplication::applicationStateChanged, &impl_->connections,
+                     [this](Qt::ApplicationState state) {
+                         if (state == Qt::ApplicationActive) {
+                             return;
+                         }
+                         // The focus passing from one of the program's windows to another can
+                         // leave none of them active for a moment: it counts only if that
+                         // lasts past the window events already waiting.
+                         QTimer::singleShot(0, &impl_->connections, [this] {
+                             if (!ApplicationActive() && OnDeactivate) {
+                                 OnDeactivate();
+                             }
+                         });
+                     });
     Application = this;
 }
 
 TApplication::~TApplication()
 {
+    impl_->parts.clear();
     impl_->forms.clear();
     impl_->terminationSignals.reset();
     Application = nullptr;
@@ -62,6 +81,11 @@ void TApplication::SetIcon(const std::string& builtInFolder)
 void TApplication::Adopt(TForm* form)
 {
     impl_->forms.emplace_back(form);
+}
+
+void TApplication::KeepPart(std::shared_ptr<void> part)
+{
+    impl_->parts.push_back(std::move(part));
 }
 
 int TApplication::Run()
@@ -94,4 +118,9 @@ void TApplication::EndBySignal(int signal)
     // Ends every running loop, a modal dialog's too; a dialog that the start-up opens after
     // this returns at once, and Run sees the signal before it starts the loop.
     QApplication::exit(128 + signal);
+}
+
+bool ApplicationActive()
+{
+    return QGuiApplication::applicationState() == Qt::ApplicationActive;
 }

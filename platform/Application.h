@@ -2,6 +2,7 @@
 
 #include "platform/Form.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,14 +41,29 @@ public:
         form->DoCreate();
     }
 
+    // Keeps a part of the program that is not a window until the program ends; the parts go
+    // before the windows do.
+    template <typename T>
+    T* Keep(std::unique_ptr<T> part)
+    {
+        T* kept = part.get();
+        KeepPart(std::shared_ptr<void>(std::move(part)));
+        return kept;
+    }
+
     // Shows the main window and runs the message loop until Terminate or a signal; returns the
     // program's exit status. After a signal during start-up it returns at once.
     int Run();
     // Ends the message loop once the current handler returns.
     void Terminate();
 
+    // Runs when the program as a whole loses the focus to another program; the focus passing
+    // between the program's own windows and dialogs does not count.
+    std::function<void()> OnDeactivate;
+
 private:
     void Adopt(TForm* form);
+    void KeepPart(std::shared_ptr<void> part);
     void EndBySignal(int signal);
     struct Impl;
     std::unique_ptr<Impl> impl_;
@@ -55,3 +71,6 @@ private:
 
 // The one application object, while it exists.
 extern TApplication* Application;
+
+// Whether one of the program's windows or dialogs has the focus.
+bool ApplicationActive();

@@ -1,7 +1,12 @@
 #include "platform/Dialogs.h"
 
+#include "platform/KeyboardState.h"
+
+#include <QApplication>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 
 #include <cstdio>
@@ -135,4 +140,29 @@ void ShowError(const std::string& text)
     // program's name as a command-line program writes it.
     std::fprintf(stderr, "zorvanta: %s\n", text.c_str());
     MessageDlg(text, mtError, mbOK);
+}
+
+bool DialogOpen()
+{
+    return QApplication::activeModalWidget() != nullptr;
+}
+
+void PressDialogKey(int key)
+{
+    QWidget* dialog = QApplication::activeModalWidget();
+    if (dialog == nullptr || (key != VK_RETURN && key != VK_ESCAPE)) {
+        return;
+    }
+    const int qtKey = key == VK_RETURN ? Qt::Key_Return : Qt::Key_Escape;
+    const QString text = key == VK_RETURN ? QStringLiteral("\r") : QStringLiteral("\x1b");
+    // To the widget with the focus, as a real key goes, so the focused button answers Enter.
+    QPointer<QWidget> target = dialog->focusWidget() != nullptr ? dialog->focusWidget() : dialog;
+    QKeyEvent press(QEvent::KeyPress, qtKey, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(target, &press);
+    if (target != nullptr) {
+        QKeyEvent release(QEvent::KeyRelease, qtKey, Qt::NoModifier, text);
+        QCoreApplication::sendEvent(target, &release);
+    } else {
+        KeyboardState::Instance().Release(key);
+    }
 }

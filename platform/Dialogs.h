@@ -19,6 +19,12 @@ bool InputQuery(const std::string& caption, const std::string& prompt, std::stri
 // goes to standard error after "zorvanta: ".
 void ShowError(const std::string& text);
 
+// Whether one of these dialogs is open on screen.
+bool DialogOpen();
+// Presses Enter (VK_RETURN: the default button) or Esc (VK_ESCAPE: closes it) in the open
+// dialog, as the person at it would.
+void PressDialogKey(int key);
+
 // What a dialog was asked to show, for an answerer that stands in for a person.
 struct TDialogRequest
 {

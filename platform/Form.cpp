@@ -4,6 +4,7 @@
 #include "platform/Bitmap.h"
 #include "platform/Dialogs.h"
 #include "platform/FormWidget.h"
+#include "platform/KeyEvents.h"
 #include "platform/KeyboardState.h"
 
 #include <QCloseEvent>
@@ -11,7 +12,9 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QScreen>
 #include <QWheelEvent>
 
@@ -24,13 +27,17 @@ struct TForm::Impl
     std::unique_ptr<FormWidget> widget;
     int cursor = crDefault;
     bool placed = false;
+    bool fullScreen = false;
+    // Where the window stood before it went full screen, to stand there again after.
+    QRect windowedGeometry;
 };
 
 namespace {
 
 // Runs a handler; Abort ends it silently, and any other failure is reported in an error box
 // instead of escaping into the message loop. Returns false when the handler was cut short.
-template <typename Handler> bool RunHandler(Handler&& handler)
+template <typename Handler>
+bool RunHandler(Handler&& handler)
 {
     try {
         handler();
@@ -86,7 +93,7 @@ bool ButtonOf(Qt::MouseButton button, TMouseButton& result)
 
 void RepaintWidget(void* widget)
 {
-    static_cast<QWidget*>(widget)->update();
+    static_cast<FormWidget*>(widget)->RepaintView();
 }
 
 constexpr int WheelNotch = 120;
@@ -124,9 +131,44 @@ void TForm::Show()
         }
         impl_->placed = true;
     }
-    widget.show();
+    if (impl_->fullScreen) {
+        widget.showFullScreen();
+        // A desktop without a window manager ignores the full-screen request: cover the
+        // screen the window is on all the same.
+        if (const QScreen* screen = widget.screen()) {
+            widget.setGeometry(screen->geometry());
+        }
+    } else {
+        widget.show();
+    }
     widget.raise();
     widget.activateWindow();
+}
+
+bool TForm::FullScreen() const
+{
+    return impl_->fullScreen;
+}
+
+void TForm::SetFullScreen(bool fullScreen)
+{
+    if (impl_->fullScreen == fullScreen) {
+        return;
+    }
+    impl_->fullScreen = fullScreen;
+    QWidget& widget = *impl_->widget;
+    if (fullScreen) {
+        impl_->windowedGeometry = widget.geometry();
+        widget.setMinimumSize(0, 0);
+        widget.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    } else {
+        widget.setWindowState(widget.windowState() & ~Qt::WindowFullScreen);
+        widget.setFixedSize(ClientWidth(), ClientHeight());
+        widget.setGeometry(impl_->windowedGeometry);
+    }
+    if (widget.isVisible()) {
+        Show();
+    }
 }
 
 void TForm::Hide()
@@ -208,10 +250,25 @@ FormWidget::FormWidget(TForm& form)
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void FormWidget::paintEvent(QPaintEvent*)
+TViewScale FormWidget::Scale() const
+{
+    return TViewScale::Fit(form_.impl_->surface.size(), size());
+}
+
+void FormWidget::RepaintView()
+{
+    update(Scale().ToArea(form_.impl_->surface.rect()));
+}
+
+void FormWidget::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    painter.drawImage(0, 0, form_.impl_->surface);
+    const QRect view = Scale().ToArea(form_.impl_->surface.rect());
+    for (const QRect& border : QRegion(event->rect()).subtracted(view)) {
+        painter.fillRect(border, Qt::black);
+    }
+    // Without smoothing a whole factor repeats each pixel as a square block: crisp pixels.
+    painter.drawImage(view, form_.impl_->surface);
 }
 
 void FormWidget::mousePressEvent(QMouseEvent* event)
@@ -221,7 +278,7 @@ void FormWidget::mousePressEvent(QMouseEvent* event)
         return;
     }
     const TShiftState shift = ShiftOf(event->modifiers(), event->buttons());
-    const QPoint at = event->position().toPoint();
+    const QPoint at = Scale().ToView(event->position().toPoint());
     RunHandler([&] { form_.FormMouseDown(button, shift, at.x(), at.y()); });
 }
 
@@ -232,14 +289,14 @@ void FormWidget::mouseReleaseEvent(QMouseEvent* event)
         return;
     }
     const TShiftState shift = ShiftOf(event->modifiers(), event->buttons());
-    const QPoint at = event->position().toPoint();
+    const QPoint at = Scale().ToView(event->position().toPoint());
     RunHandler([&] { form_.FormMouseUp(button, shift, at.x(), at.y()); });
 }
 
 void FormWidget::mouseMoveEvent(QMouseEvent* event)
 {
     const TShiftState shift = ShiftOf(event->modifiers(), event->buttons());
-    const QPoint at = event->position().toPoint();
+    const QPoint at = Scale().ToView(event->position().toPoint());
     RunHandler([&] { form_.FormMouseMove(shift, at.x(), at.y()); });
 }
 
@@ -251,7 +308,7 @@ void FormWidget::wheelEvent(QWheelEvent* event)
         return;
     }
     const TShiftState shift = ShiftOf(event->modifiers(), event->buttons());
-    const QPoint at = event->position().toPoint();
+    const QPoint at = Scale().ToView(event->position().toPoint());
     const TPoint mouse{at.x(), at.y()};
     bool handled = false;
     if (!RunHandler([&] { form_.FormMouseWheel(shift, delta, mouse, handled); }) || handled) {
@@ -271,6 +328,11 @@ void FormWidget::wheelEvent(QWheelEvent* event)
 
 void FormWidget::keyPressEvent(QKeyEvent* event)
 {
+    int virtualKey = VirtualKeyOf(*event);
+    if (virtualKey != 0 && !event->isAutoRepeat()) {
+        const TShiftState shift = ShiftOf(event->modifiers(), QGuiApplication::mouseButtons());
+        RunHandler([&] { form_.FormKeyDown(virtualKey, shift); });
+    }
     const QString text = event->text();
     char32_t key = 0;
     if (event->key() == Qt::Key_Escape) {

@@ -60,6 +60,12 @@ public:
     int ClientWidth() const;
     int ClientHeight() const;
 
+    // Full screen shows the client area magnified by the largest whole factor that fits the
+    // screen, pixels kept crisp, centred on black; the handlers still get client pixels. The
+    // window keeps its mode while hidden and shown again.
+    bool FullScreen() const;
+    void SetFullScreen(bool fullScreen);
+
     TCanvas& Canvas();
 
     // Runs the create and destroy handlers, reporting a picture that failed to load.
@@ -94,6 +100,9 @@ protected:
     {
         (void)Shift, (void)MousePos, (void)Handled;
     }
+    // Runs when a key goes down, with its virtual-key code; not again while it is held.
+    // Runs before FormKeyPress for the same key.
+    virtual void FormKeyDown(int& Key, TShiftState Shift) { (void)Key, (void)Shift; }
     // Runs for every character key event (Esc included; arrows and other keys give none).
     virtual void FormKeyPress(char32_t& Key) { (void)Key; }
 
@@ -113,10 +122,12 @@ struct TFormDeleter
 {
     void operator()(TForm* form) const;
 };
-template <typename T> using TFormPtr = std::unique_ptr<T, TFormDeleter>;
+template <typename T>
+using TFormPtr = std::unique_ptr<T, TFormDeleter>;
 
 // Makes a window and runs its FormCreate.
-template <typename T> TFormPtr<T> CreateForm()
+template <typename T>
+TFormPtr<T> CreateForm()
 {
     TFormPtr<T> form(new T());
     form->DoCreate();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ViewScale.h"
+
 #include <QWidget>
 
 class TForm;
@@ -10,6 +12,11 @@ class FormWidget : public QWidget
 {
 public:
     explicit FormWidget(TForm& form);
+
+    // Where the form's client area shows in this window: as it is, or magnified in full screen.
+    TViewScale Scale() const;
+    // Repaints the client area where it shows; a full-screen border stays as it is.
+    void RepaintView();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -1,5 +1,7 @@
 #include "platform/KeyboardState.h"
 
+#include "platform/KeyEvents.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
@@ -43,6 +45,8 @@ int LetterFromScanCode(quint32 scanCode)
                ? 0
                : 'A' + static_cast<int>(found - kLetterScanCodes.begin());
 }
+
+} // namespace
 
 int VirtualKeyOf(const QKeyEvent& event)
 {
@@ -102,10 +106,14 @@ int VirtualKeyOf(const QKeyEvent& event)
         return VK_INSERT;
     case Qt::Key_Delete:
         return 46;
+    case Qt::Key_Pause:
+        return VK_PAUSE;
     default:
         return 0;
     }
 }
+
+namespace {
 
 // Sees every key event of every window and dialog before it is delivered.
 class KeyboardTracker : public QObject
@@ -155,7 +163,10 @@ KeyboardState& KeyboardState::Instance()
 
 std::uint8_t KeyboardState::Byte(int key) const
 {
-    return key >= 0 && key < 256 ? bytes_[key] : 0;
+    if (key < 0 || key >= 256) {
+        return 0;
+    }
+    return heldByDevice_[key] ? bytes_[key] | KeyDown : bytes_[key];
 }
 
 void KeyboardState::SetByte(int key, std::uint8_t value)
@@ -173,9 +184,17 @@ void KeyboardState::Release(int key)
 {
     SetByte(key, 0);
 }
+void KeyboardState::SetHeldByDevice(int key, bool held)
+{
+    if (key >= 0 && key < 256) {
+        heldByDevice_[key] = held;
+    }
+}
+
 void KeyboardState::ReleaseAll()
 {
     std::fill(std::begin(bytes_), std::end(bytes_), 0);
+    std::fill(std::begin(heldByDevice_), std::end(heldByDevice_), false);
 }
 
 void KeyboardState::Track()

@@ -4,6 +4,7 @@
 
 // Virtual-key codes of the keys the program looks at.
 constexpr int VK_RETURN = 13;
+constexpr int VK_PAUSE = 19;
 constexpr int VK_ESCAPE = 27;
 constexpr int VK_SPACE = 32;
 constexpr int VK_LEFT = 37;
@@ -11,6 +12,7 @@ constexpr int VK_UP = 38;
 constexpr int VK_RIGHT = 39;
 constexpr int VK_DOWN = 40;
 constexpr int VK_INSERT = 45;
+constexpr int VK_F11 = 122;
 
 // One byte per virtual key, as the program's own input has last seen it, for all of its
 // windows and dialogs: 0x80 while the key is down. Letters are tracked by their place on the
@@ -24,6 +26,10 @@ public:
     void SetByte(int key, std::uint8_t value);
     void Press(int key);
     void Release(int key);
+    // Keys held by another device, as a gamepad's stick holds the arrows: such a key counts
+    // as down beside the keyboard's own presses, and the device letting go of it leaves a
+    // press of the same key on the keyboard standing.
+    void SetHeldByDevice(int key, bool held);
     // Lets go of every key, as when the program loses the keyboard focus.
     void ReleaseAll();
 
@@ -32,6 +38,7 @@ public:
 
 private:
     std::uint8_t bytes_[256] = {};
+    bool heldByDevice_[256] = {};
 };
 
 // Whether the key is held: its byte is 128 or 129 (down, with the toggle bit clear or set).

@@ -2,6 +2,7 @@
 
 #include "game/GameWindow.h"
 #include "platform/Application.h"
+#include "screens/GamepadControl.h"
 #include "screens/HelpWindow.h"
 #include "screens/MenuWindow.h"
 #include "screens/OptionsWindow.h"
@@ -23,4 +24,7 @@ void CreateProgramWindows(TApplication& application)
     Form1->Links.SoundSwitchOn = [] { return Form3->CheckBox1.Checked(); };
     Form1->Links.ShowMenu = [] { Form2->Show(); };
     Form1->Links.HideOptions = [] { Form3->Hide(); };
+
+    GamepadControl = application.Keep(std::make_unique<TGamepadControl>());
+    application.OnDeactivate = [] { Form1->PauseOnFocusLoss(); };
 }

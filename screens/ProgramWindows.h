@@ -14,5 +14,7 @@ extern TForm3* Form3; // the options
 extern TForm4* Form4; // the help
 
 // Creates the four windows in the order menu, game, options, help, and gives the game window
-// its links to the menu and the options. Only the menu shows once the application runs.
+// its links to the menu and the options; then starts reading the game controllers and pauses
+// a running game when the program loses the focus. Only the menu shows once the application
+// runs.
 void CreateProgramWindows(TApplication& application);

@@ -28,7 +28,7 @@ install_packages() {
 }
 
 GAME_PACKAGES=(build-essential cmake ninja-build pkg-config qt6-base-dev libgl-dev
-               libsdl2-mixer-dev fonts-dejavu-core)
+               libsdl2-mixer-dev libsdl2-dev fonts-dejavu-core)
 TEST_PACKAGES=(libgtest-dev libbenchmark-dev
                xvfb xdotool x11-xkb-utils libx11-dev)
 # Only for the loaders' fuzzers (scripts/fuzz.sh): clang with libFuzzer and the sanitizers.

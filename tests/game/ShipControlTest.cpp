@@ -130,6 +130,31 @@ TEST_F(ShipControl, CursorOnTheShipsCentreKeepsTheLastAim)
     EXPECT_NEAR(std::hypot(State.AimX, State.AimY), 20, 0.001);
 }
 
+TEST_F(ShipControl, PointedDirectionPutsTheCursorOnACircleAroundTheShip)
+{
+    struct Case
+    {
+        double dx, dy;
+        int mouseX, mouseY;
+    };
+    const Case cases[] = {
+        {1, 0, 550, 300},     {0, -1, 400, 150}, {-0.5, 0, 250, 300},
+        {0.3, 0.4, 490, 420}, {-1, 1, 294, 406}, {0.02, -0.02, 506, 194},
+    };
+    for (const auto& c : cases) {
+        PointCursorTowards(State, c.dx, c.dy);
+        EXPECT_EQ(State.MouseX, c.mouseX) << c.dx << ", " << c.dy;
+        EXPECT_EQ(State.MouseY, c.mouseY) << c.dx << ", " << c.dy;
+        // The aim and the barrel follow it as they follow the mouse.
+        AimBarrel(State);
+        EXPECT_NEAR(std::atan2(State.AimY, State.AimX), std::atan2(c.dy, c.dx), 1e-4);
+    }
+    // No direction, no move.
+    PointCursorTowards(State, 0, 0);
+    EXPECT_EQ(State.MouseX, 506);
+    EXPECT_EQ(State.MouseY, 194);
+}
+
 namespace {
 
 // The game window driven by events, as a player drives it.
@@ -157,9 +182,9 @@ protected:
                           QPoint(0, delta), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
         QCoreApplication::sendEvent(&Window(), &event);
     }
-    void Key(QEvent::Type type, int qtKey, const QString& text)
+    void Key(QEvent::Type type, int qtKey, const QString& text, bool autoRepeat = false)
     {
-        QKeyEvent event(type, qtKey, Qt::NoModifier, text);
+        QKeyEvent event(type, qtKey, Qt::NoModifier, text, autoRepeat);
         QCoreApplication::sendEvent(&Window(), &event);
     }
 
@@ -326,4 +351,74 @@ TEST_F(PlayerInput, ClosingTheWindowAnsweredNoIsCancelled)
     EXPECT_FALSE(form->Visible());
     EXPECT_EQ(menuShown, 1);
     EXPECT_EQ(answers.Asked.size(), 2u);
+}
+
+TEST_F(PlayerInput, PauseKeysPauseARunningGameAndResumeAPausedOrFrozenOne)
+{
+    struct PauseKey
+    {
+        int qtKey;
+        QString text;
+    };
+    // P in the Latin and in the Russian layout, and the Pause key.
+    const PauseKey keys[] = {{Qt::Key_P, "p"}, {0x0417, "з"}, {Qt::Key_Pause, ""}};
+    for (const auto& key : keys) {
+        const auto press = [&](bool autoRepeat = false) {
+            Key(QEvent::KeyPress, key.qtKey, key.text, autoRepeat);
+        };
+        const auto release = [&] { Key(QEvent::KeyRelease, key.qtKey, key.text); };
+
+        // As an upward notch: the next tick pauses.
+        press();
+        EXPECT_TRUE(form->State.PauseRequested) << key.qtKey;
+        EXPECT_TRUE(form->Timer1.Enabled()) << key.qtKey;
+        form->Timer1Timer();
+        EXPECT_FALSE(form->Timer1.Enabled()) << key.qtKey;
+        EXPECT_EQ(form->Caption(), "Zorvanta: ПАУЗА") << key.qtKey;
+        EXPECT_EQ(form->Cursor(), 1) << key.qtKey;
+        // Held down, the key repeats without toggling again.
+        press(true);
+        EXPECT_FALSE(form->Timer1.Enabled()) << key.qtKey;
+        release();
+
+        // As a downward notch: the game runs again at once.
+        press();
+        release();
+        EXPECT_FALSE(form->State.PauseRequested) << key.qtKey;
+        EXPECT_TRUE(form->Timer1.Enabled()) << key.qtKey;
+        EXPECT_EQ(form->Caption(), "Zorvanta: ИГРА") << key.qtKey;
+        EXPECT_EQ(form->Cursor(), crNone) << key.qtKey;
+
+        // A game frozen by C resumes as well.
+        KeyboardState::Instance().Press('C');
+        form->Timer1Timer();
+        KeyboardState::Instance().Release('C');
+        ASSERT_FALSE(form->Timer1.Enabled());
+        press();
+        release();
+        EXPECT_TRUE(form->Timer1.Enabled()) << key.qtKey;
+        EXPECT_FALSE(form->State.PauseRequested) << key.qtKey;
+    }
+}
+
+TEST_F(PlayerInput, LosingTheFocusPausesOnlyARunningGame)
+{
+    // Frozen, the game stays frozen, without the pause sign.
+    form->Timer1.SetEnabled(false);
+    form->PauseOnFocusLoss();
+    EXPECT_FALSE(form->State.PauseRequested);
+
+    // Running, it pauses at the next tick, as after an upward wheel notch.
+    form->Timer1.SetEnabled(true);
+    form->PauseOnFocusLoss();
+    form->Timer1Timer();
+    EXPECT_FALSE(form->Timer1.Enabled());
+    EXPECT_EQ(form->Caption(), "Zorvanta: ПАУЗА");
+    EXPECT_EQ(form->Cursor(), 1);
+
+    // Back on the menu nothing is carried into the next game.
+    Turn(-120);
+    form->Hide();
+    form->PauseOnFocusLoss();
+    EXPECT_FALSE(form->State.PauseRequested);
 }

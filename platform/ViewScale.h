@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
+// How a window's fixed-size view fills a larger area, as in full screen: magnified by the
+// largest whole factor that fits (1 when even that does not), each view pixel a square block
+// of area pixels, and centred, the rest of the area left to a border.
+struct TViewScale
+{
+    int Factor = 1;
+    // Where the view's top-left pixel lands in the area.
+    QPoint Origin;
+
+    static TViewScale Fit(QSize view, QSize area);
+
+    // The area's rectangle that shows this rectangle of the view.
+    QRect ToArea(const QRect& view) const;
+    // The view pixel under a point of the area; points on the border lie outside the view.
+    QPoint ToView(QPoint area) const;
+};
