@@ -32,6 +32,13 @@ TGamepadControl::TGamepadControl() : Gamepad(TGamepad::Open())
     Timer1.SetEnabled(Gamepad != nullptr);
 }
 
+TGamepadControl::~TGamepadControl()
+{
+    if (GamepadControl == this) {
+        GamepadControl = nullptr;
+    }
+}
+
 void TGamepadControl::Timer1Timer()
 {
     const TPadReading pad = Gamepad->Read();

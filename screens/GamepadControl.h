@@ -14,6 +14,9 @@ class TGamepadControl
 {
 public:
     TGamepadControl();
+    ~TGamepadControl();
+    TGamepadControl(const TGamepadControl&) = delete;
+    TGamepadControl& operator=(const TGamepadControl&) = delete;
 
     // Reads the controllers: often while one is plugged in, now and then to find one.
     TTimer Timer1;
@@ -31,5 +34,6 @@ private:
     bool Firing = false;
 };
 
-// The program's one controller reader, from the start-up to the end of the program.
+// The program's one controller reader, from the start-up to the end of the program, and none
+// before or after.
 extern TGamepadControl* GamepadControl;
