@@ -64,6 +64,26 @@ constexpr ButtonText kButtons[] = {
     {mbCancel, "Cancel", mrCancel, QMessageBox::RejectRole},
 };
 
+// A dialog takes the focus from the program's window that had it and gives it back when it
+// closes, as a window manager would; without one the focus would go nowhere, and the program
+// would count as left for another.
+class FocusReturn
+{
+public:
+    FocusReturn() : window_(QApplication::activeWindow()) {}
+    ~FocusReturn()
+    {
+        if (window_ != nullptr && window_->isVisible()) {
+            window_->activateWindow();
+        }
+    }
+    FocusReturn(const FocusReturn&) = delete;
+    FocusReturn& operator=(const FocusReturn&) = delete;
+
+private:
+    QPointer<QWidget> window_;
+};
+
 } // namespace
 
 TDialogAnswerer SetDialogAnswerer(TDialogAnswerer answerer)
@@ -85,6 +105,7 @@ TModalResult MessageDlg(const std::string& text, TMsgDlgType type, TMsgDlgButton
         return Answerer()(request).Result;
     }
 
+    const FocusReturn focusReturn;
     QMessageBox box(IconOf(type), QString::fromLatin1(CaptionOf(type)),
                     QString::fromStdString(text));
     std::vector<std::pair<QAbstractButton*, TModalResult>> shown;
@@ -121,6 +142,7 @@ bool InputQuery(const std::string& caption, const std::string& prompt, std::stri
         return true;
     }
 
+    const FocusReturn focusReturn;
     QInputDialog dialog;
     dialog.setWindowTitle(QString::fromStdString(caption));
     dialog.setLabelText(QString::fromStdString(prompt));
