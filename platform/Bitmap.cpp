@@ -31,7 +31,11 @@ struct TBitmap::Impl
     TCanvas canvas{&image};
 };
 
-TBitmap::TBitmap() : impl_(std::make_unique<Impl>()) {}
+TBitmap::TBitmap() : impl_(std::make_unique<Impl>())
+{
+    // Everyone reads the picture through Image(), which composes it first.
+    impl_->canvas.HoldPicturesUntilRead();
+}
 
 TBitmap::~TBitmap() = default;
 
@@ -67,6 +71,7 @@ void TBitmap::SetSize(int width, int height)
     if (width == Width() && height == Height()) {
         return;
     }
+    impl_->canvas.Compose();
     impl_->width = width;
     impl_->height = height;
     if (width == 0 || height == 0) {
@@ -89,6 +94,8 @@ void TBitmap::SetSize(int width, int height)
 
 void TBitmap::LoadFromFile(const std::string& windowsPath)
 {
+    // A picture that fails to load leaves the bitmap as every drawing so far made it.
+    impl_->canvas.Compose();
     const QString path = QString::fromStdString(NativePath(windowsPath));
     QFile file(path);
     if (!file.exists()) {
@@ -116,7 +123,7 @@ TColor TBitmap::TransparentColor() const
     if (Empty()) {
         return clBlack;
     }
-    return FromPixel(impl_->image.pixel(0, Height() - 1));
+    return FromPixel(Image().pixel(0, Height() - 1));
 }
 
 TCanvas& TBitmap::Canvas()
@@ -131,10 +138,12 @@ const TCanvas& TBitmap::Canvas() const
 
 QImage& TBitmap::Image()
 {
+    impl_->canvas.Compose();
     return impl_->image;
 }
 
 const QImage& TBitmap::Image() const
 {
+    impl_->canvas.Compose();
     return impl_->image;
 }

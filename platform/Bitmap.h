@@ -45,7 +45,8 @@ public:
     TCanvas& Canvas();
     const TCanvas& Canvas() const;
 
-    // The platform's own image, for the platform layer and for tests.
+    // The platform's own image with every drawing so far on it, for the platform layer and for
+    // tests.
     QImage& Image();
     const QImage& Image() const;
 

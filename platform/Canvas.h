@@ -10,24 +10,28 @@ class QImage;
 
 enum TBrushStyle { bsSolid, bsClear };
 
-struct TPen {
+struct TPen
+{
     TColor Color = clBlack;
     int Width = 1;
 };
 
-struct TBrush {
+struct TBrush
+{
     TColor Color = clWhite;
     TBrushStyle Style = bsSolid;
 };
 
 // Size is in points at 96 dots per inch: size 20 is 27 pixels high.
-struct TFont {
+struct TFont
+{
     TColor Color = clBlack;
     int Size = 8;
 };
 
 // Right and bottom edges are excluded, as in every rectangle the canvas takes.
-struct TRect {
+struct TRect
+{
     int Left = 0;
     int Top = 0;
     int Right = 0;
@@ -45,7 +49,7 @@ public:
     TFont Font;
 
     // A canvas draws on an image owned by someone else (a bitmap or a window). The image
-    // may be replaced or resized by its owner; onChange runs after every drawing call.
+    // may be replaced or resized by its owner.
     explicit TCanvas(QImage* target);
     ~TCanvas();
     TCanvas(const TCanvas&) = delete;
@@ -94,10 +98,18 @@ public:
     // bitmap leaves its transparent colour undrawn. An empty bitmap draws nothing.
     void Draw(int x, int y, const TBitmap& bitmap);
 
-    // Called after every drawing operation (a window uses it to schedule a repaint).
-    void SetOnChange(void (*callback)(void* context), void* context);
+    // Called after every drawing call that may have changed pixels, with the area it may have
+    // changed, cut to the surface (a window repaints that area). A call that cannot change any
+    // pixel, such as a picture drawn again over itself, reports nothing.
+    void SetOnChange(void (*callback)(void* context, const TRect& changed), void* context);
 
 private:
+    // A bitmap's canvas may hold back pictures drawn over one another until the bitmap is read,
+    // so that only what the last of them changed is drawn; the bitmap composes them first.
+    friend class TBitmap;
+    void HoldPicturesUntilRead();
+    void Compose() const;
+
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

@@ -3,6 +3,7 @@
 #include "platform/Application.h"
 #include "platform/Bitmap.h"
 #include "platform/Dialogs.h"
+#include "platform/DrawingShortcuts.h"
 #include "platform/FormWidget.h"
 #include "platform/KeyEvents.h"
 #include "platform/KeyboardState.h"
@@ -91,9 +92,10 @@ bool ButtonOf(Qt::MouseButton button, TMouseButton& result)
     }
 }
 
-void RepaintWidget(void* widget)
+void RepaintWidget(void* widget, const TRect& changed)
 {
-    static_cast<FormWidget*>(widget)->RepaintView();
+    static_cast<FormWidget*>(widget)->RepaintView(QRect(
+        changed.Left, changed.Top, changed.Right - changed.Left, changed.Bottom - changed.Top));
 }
 
 constexpr int WheelNotch = 120;
@@ -255,20 +257,32 @@ TViewScale FormWidget::Scale() const
     return TViewScale::Fit(form_.impl_->surface.size(), size());
 }
 
-void FormWidget::RepaintView()
+void FormWidget::RepaintView(const QRect& changed)
 {
-    update(Scale().ToArea(form_.impl_->surface.rect()));
+    // A frame shows at the tick that drew it: painted at once rather than posted for a later
+    // turn of the message loop, which would wake the loop once more for every frame.
+    const QRect view = DrawingShortcuts() ? changed : form_.impl_->surface.rect();
+    repaint(Scale().ToArea(view));
 }
 
 void FormWidget::paintEvent(QPaintEvent* event)
 {
+    // Only what changed: the rest of the window already shows the same pixels.
     QPainter painter(this);
-    const QRect view = Scale().ToArea(form_.impl_->surface.rect());
+    const TViewScale scale = Scale();
+    const QRect view = scale.ToArea(form_.impl_->surface.rect());
     for (const QRect& border : QRegion(event->rect()).subtracted(view)) {
         painter.fillRect(border, Qt::black);
     }
-    // Without smoothing a whole factor repeats each pixel as a square block: crisp pixels.
-    painter.drawImage(view, form_.impl_->surface);
+    const QRect shown = event->rect() & view;
+    if (shown.isEmpty()) {
+        return;
+    }
+    // The view's pixels under what is repainted. Without smoothing a whole factor repeats each
+    // pixel as a square block: crisp pixels.
+    const QRect pixels(scale.ToView(shown.topLeft()), scale.ToView(shown.bottomRight()));
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(scale.ToArea(pixels), form_.impl_->surface, pixels);
 }
 
 void FormWidget::mousePressEvent(QMouseEvent* event)

@@ -15,8 +15,9 @@ public:
 
     // Where the form's client area shows in this window: as it is, or magnified in full screen.
     TViewScale Scale() const;
-    // Repaints the client area where it shows; a full-screen border stays as it is.
-    void RepaintView();
+    // Repaints where a change of the client area shows (all of the client area while the
+    // drawing shortcuts are off); a full-screen border stays as it is.
+    void RepaintView(const QRect& changed);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

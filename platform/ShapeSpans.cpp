@@ -100,6 +100,17 @@ ShapeRow ShapeSpans::ComputeRow(std::int64_t row) const
     }
     result.outerFirst = outer.first;
     result.outerLast = outer.last;
+    if (kind_ == ShapeKind::Rectangle) {
+        // Every row of a rectangle spans it whole, so the rule below comes down to this: the
+        // brush keeps the rows a pen's width from the top and bottom, less a pen's width at
+        // each side. The arena's border is a rectangle far larger than the view.
+        if (row >= penWidth_ && row < outerHeight_ - penWidth_ &&
+            outer.first + penWidth_ <= outer.last - penWidth_) {
+            result.innerFirst = outer.first + penWidth_;
+            result.innerLast = outer.last - penWidth_;
+        }
+        return result;
+    }
     // The brush keeps the pixels whose whole neighbourhood within the pen's width lies inside
     // the shape; the shape is convex, so that is one span, the overlap of the narrowed rows.
     std::int64_t first = outer.first;

@@ -625,29 +625,86 @@ TEST(CanvasText, RepeatedTextGivesTheSamePixelsBeforeAndAfterTheCacheRefills)
     EXPECT_NE(WrittenText("276"), first);
 }
 
-TEST_F(CanvasTest, EveryDrawingCallReportsAChangeOnce)
+// Whoever copies the canvas (a window repainting) copies only the area a call reports, so every
+// pixel a call changes must lie in it.
+TEST_F(CanvasTest, EveryDrawingCallReportsOneAreaHoldingAllItChanged)
 {
-    int changes = 0;
-    canvas.SetOnChange([](void* context) { ++*static_cast<int*>(context); }, &changes);
+    std::vector<TRect> reported;
+    canvas.SetOnChange(
+        [](void* context, const TRect& changed) {
+            static_cast<std::vector<TRect>*>(context)->push_back(changed);
+        },
+        &reported);
     TBitmap picture;
-    picture.SetSize(3, 3);
+    picture.SetSize(6, 5);
+    TBitmap stamp;
+    stamp.SetSize(6, 5);
+    stamp.Canvas().Brush.Color = clYellow;
+    stamp.Canvas().FillRect({1, 1, 5, 4});
+    stamp.Transparent = true;
     const std::function<void()> calls[] = {
-        [&] { canvas.FillRect({0, 0, 4, 4}); }, [&] { canvas.Rectangle(1, 1, 5, 5); },
-        [&] { canvas.Ellipse(1, 1, 5, 5); },    [&] { canvas.Pixels(2, 2) = kPen; },
-        [&] { canvas.LineTo(9, 9); },           [&] { canvas.TextOut(1, 1, "7"); },
-        [&] { canvas.Draw(1, 1, picture); },
+        [&] {
+            canvas.FillRect({0, 0, 4, 4});
+        },
+        [&] {
+            canvas.Pen.Width = 3;
+            canvas.Rectangle(10, 2, 15, 9);
+        },
+        [&] { canvas.Ellipse(30, 20, 45, 35); },
+        [&] { canvas.Pixels(20, 2) = kPen; },
+        [&] {
+            canvas.MoveTo(2, 25);
+            canvas.LineTo(9, 18);
+        },
+        [&] { canvas.TextOut(18, 12, "7"); },
+        [&] { canvas.Draw(36, 1, picture); },
+        [&] { canvas.Draw(-2, 26, stamp); },
     };
     for (std::size_t i = 0; i < std::size(calls); ++i) {
+        const QImage before = image.copy();
+        reported.clear();
         calls[i]();
-        EXPECT_EQ(changes, static_cast<int>(i) + 1) << "call " << i;
+        ASSERT_EQ(reported.size(), 1u) << "call " << i;
+        const TRect area = reported.front();
+        EXPECT_TRUE(area.Left >= 0 && area.Top >= 0 && area.Right <= 40 && area.Bottom <= 30 &&
+                    area.Left < area.Right && area.Top < area.Bottom)
+            << "call " << i;
+        int changed = 0;
+        for (int y = 0; y < 30; ++y) {
+            for (int x = 0; x < 40; ++x) {
+                if (image.pixel(x, y) != before.pixel(x, y)) {
+                    ++changed;
+                    EXPECT_TRUE(x >= area.Left && x < area.Right && y >= area.Top &&
+                                y < area.Bottom)
+                        << "call " << i << " changed " << x << "," << y << " outside the area";
+                }
+            }
+        }
+        EXPECT_GT(changed, 0) << "call " << i;
     }
+
+    // Calls that cannot change a pixel report nothing.
+    reported.clear();
     canvas.MoveTo(3, 3);
     EXPECT_GT(canvas.TextWidth("7"), 0);
-    EXPECT_EQ(changes, static_cast<int>(std::size(calls)));
+    canvas.Pixels(-1, 5) = kPen;
+    canvas.Draw(41, 0, picture);
+    EXPECT_TRUE(reported.empty());
+
+    // A picture over the whole canvas, drawn again over itself.
+    TBitmap cover;
+    cover.SetSize(40, 30);
+    cover.Canvas().Brush.Color = clYellow;
+    cover.Canvas().FillRect({0, 0, 40, 30});
+    canvas.Draw(0, 0, cover);
+    ASSERT_EQ(reported.size(), 1u);
+    EXPECT_EQ(ColoursOf(image), (std::set<TColor>{clYellow}));
+    canvas.Draw(0, 0, cover);
+    EXPECT_EQ(reported.size(), 1u);
 
     canvas.SetOnChange(nullptr, nullptr);
     canvas.Pixels(1, 1) = kPen;
-    EXPECT_EQ(changes, static_cast<int>(std::size(calls)));
+    EXPECT_EQ(reported.size(), 1u);
 }
 
 } // namespace

@@ -1,0 +1,169 @@
+#include "platform/DrawingShortcuts.h"
+#include "platform/Bitmap.h"
+
+#include <QImage>
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kWidth = 60;
+constexpr int kHeight = 40;
+
+void Paint(TBitmap& picture, int width, int height, TColor color, bool transparent)
+{
+    picture.SetSize(width, height);
+    TCanvas& canvas = picture.Canvas();
+    canvas.Brush.Color = color;
+    canvas.FillRect({0, 0, width, height});
+    // A few pixels of another colour, so that a shifted copy shows.
+    canvas.Pixels(1, 1) = RGB(255, 255, 0);
+    canvas.Pixels(width / 2, height / 3) = RGB(0, 255, 255);
+    if (transparent) {
+        canvas.Pixels(0, height - 1) = RGB(255, 0, 255);
+        canvas.Pixels(width - 1, height - 1) = RGB(255, 0, 255);
+        canvas.Pixels(width - 2, 0) = RGB(255, 0, 255);
+    }
+    picture.Transparent = transparent;
+}
+
+// A long run of drawing calls picked by a seeded generator, the same in every run: pictures
+// over the whole frame and on top of it, shapes, pixels and texts on it, pictures changed
+// between draws, the frame copied onto a second canvas as a window copies its frame, and
+// reads. Gives both canvases' pixels whenever the second copies the frame and every so often,
+// and the colours read.
+struct DrawnRun
+{
+    std::vector<QImage> Looks;
+    std::vector<TColor> Reads;
+};
+
+DrawnRun DrawTheRun(unsigned seed)
+{
+    TBitmap backdrop;
+    TBitmap otherBackdrop;
+    TBitmap stamp;
+    TBitmap patch;
+    TBitmap large;
+    Paint(backdrop, kWidth, kHeight, RGB(20, 40, 60), false);
+    Paint(otherBackdrop, kWidth, kHeight, RGB(60, 40, 20), false);
+    Paint(stamp, 12, 9, RGB(200, 10, 10), true);
+    Paint(patch, 15, 10, RGB(10, 200, 10), false);
+    Paint(large, kWidth + 10, kHeight + 10, RGB(10, 10, 200), false);
+    TBitmap frame;
+    frame.SetSize(kWidth, kHeight);
+    TBitmap screen;
+    screen.SetSize(kWidth, kHeight);
+
+    std::mt19937 generator(seed);
+    const auto pick = [&](int below) {
+        return std::uniform_int_distribution<int>(0, below - 1)(generator);
+    };
+    const auto anywhere = [&](int reach) { return pick(reach + 30) - 15; };
+    const TColor colours[] = {clWhite, clYellow, RGB(9, 99, 199)};
+    const char* const texts[] = {"7", "42", "999"};
+
+    DrawnRun run;
+    const auto look = [&] {
+        run.Looks.push_back(frame.Image().copy());
+        run.Looks.push_back(screen.Image().copy());
+    };
+    TCanvas& canvas = frame.Canvas();
+    int wandererX = 30;
+    int wandererY = 20;
+    for (int step = 1; step <= 3000; ++step) {
+        switch (pick(18)) {
+        case 0:
+        case 1:
+            canvas.Draw(0, 0, pick(4) == 0 ? otherBackdrop : backdrop);
+            break;
+        case 2:
+        case 3:
+            canvas.Draw(anywhere(kWidth), anywhere(kHeight), pick(2) == 0 ? stamp : patch);
+            break;
+        case 4:
+            canvas.Draw(-pick(11), -pick(11), large);
+            break;
+        case 5:
+            canvas.Brush.Color = colours[pick(3)];
+            canvas.Brush.Style = bsSolid;
+            canvas.FillRect(pick(3) == 0 ? TRect{0, 0, kWidth, kHeight}
+                                         : TRect{anywhere(kWidth), anywhere(kHeight),
+                                                 anywhere(kWidth), anywhere(kHeight)});
+            break;
+        case 6:
+            canvas.Pixels(anywhere(kWidth), anywhere(kHeight)) = colours[pick(3)];
+            break;
+        case 7:
+        case 8: {
+            // Texts come in runs, written again and again over one another, as the popups are.
+            const int x = pick(3) * 15;
+            const int y = pick(2) * 12;
+            canvas.Font.Color = colours[pick(2)];
+            canvas.Brush.Style = pick(5) == 0 ? bsSolid : bsClear;
+            canvas.TextOut(x, y, texts[pick(3)]);
+            break;
+        }
+        case 9:
+            stamp.Canvas().Pixels(pick(12), pick(9)) = colours[pick(3)];
+            break;
+        case 10:
+            stamp.Transparent = pick(4) != 0;
+            break;
+        case 11:
+            screen.Canvas().Draw(0, 0, frame);
+            look();
+            break;
+        case 12:
+            screen.Canvas().Draw(anywhere(kWidth), anywhere(kHeight), frame);
+            look();
+            break;
+        case 14:
+        case 15:
+        case 16:
+        case 17:
+            // A frame of a window like the menu: the same pictures over the backdrop, now and
+            // then one fewer, and one that wanders, then the frame copied to the window.
+            canvas.Draw(0, 0, backdrop);
+            if (pick(8) != 0) {
+                canvas.Draw(5, 5, patch);
+            }
+            canvas.Draw(wandererX, wandererY, stamp);
+            wandererX += pick(5) - 2;
+            wandererY += pick(5) - 2;
+            screen.Canvas().Draw(0, 0, frame);
+            look();
+            break;
+        case 13:
+            // A read composes whatever the frame holds back.
+            run.Reads.push_back(canvas.Pixels(pick(kWidth), pick(kHeight)));
+            break;
+        }
+        if (step % 50 == 0) {
+            look();
+        }
+    }
+    return run;
+}
+
+} // namespace
+
+TEST(DrawingShortcuts, ARunOfDrawingCallsLeavesThePixelsThatDrawingInFullLeaves)
+{
+    for (unsigned seed : {1u, 2u, 3u}) {
+        ASSERT_TRUE(DrawingShortcuts());
+        const DrawnRun shortcuts = DrawTheRun(seed);
+        SetDrawingShortcuts(false);
+        const DrawnRun inFull = DrawTheRun(seed);
+        SetDrawingShortcuts(true);
+        ASSERT_GT(shortcuts.Looks.size(), 200u);
+        ASSERT_EQ(shortcuts.Looks.size(), inFull.Looks.size());
+        for (std::size_t i = 0; i < shortcuts.Looks.size(); ++i) {
+            ASSERT_TRUE(shortcuts.Looks[i] == inFull.Looks[i]) << "seed " << seed << ", look " << i;
+        }
+        EXPECT_EQ(shortcuts.Reads, inFull.Reads) << "seed " << seed;
+    }
+}
