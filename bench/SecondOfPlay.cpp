@@ -1,5 +1,6 @@
 #include "game/EnemyWaves.h"
 #include "game/Explosions.h"
+#include "game/GameStartUp.h"
 #include "game/GameWindow.h"
 #include "game/ScorePopups.h"
 #include "platform/Application.h"
@@ -15,13 +16,14 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
-#include <ctime>
+#include <sys/resource.h>
 #include <vector>
 
-// One second of the program as it runs: 42 ticks of every running timer, each followed by the
-// repaint the ticks asked for, against the floor of the same second, 42 plain copies of one
-// frame. Times are the CPU time of this thread, so other work on the machine does not count;
+// One second of the program as it runs: 42 ticks of every running timer, each tick with its
+// repaints and a turn of the message loop, against the floor of the same second, 42 plain copies
+// of one frame. Times are the CPU time of this thread, so other work on the machine does not count;
 // times_floor is the second's time over its floor's, measured side by side in one process.
 
 namespace {
@@ -30,9 +32,12 @@ constexpr int TicksPerSecond = 42;
 
 double ThreadSeconds()
 {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    const auto seconds = [](const timeval& time) {
+        return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) * 1e-6;
+    };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
 // The program as its entry makes it, the timers driven by hand so that every tick counts.
@@ -65,7 +70,8 @@ public:
         }
         Form3->Timer1.Fire();
         Form4->Timer1.Fire();
-        QCoreApplication::sendPostedEvents();
+        // The message loop's turn: the windows repaint what changed and show it.
+        QCoreApplication::processEvents();
     }
 
 private:
@@ -83,37 +89,40 @@ private:
     TApplication application_;
 };
 
-// A busy arena at the highest detail: three full waves closing in, every explosion slot
-// running at staggered frames, every popup slot showing, and the gun firing at a sweeping aim.
-// The waves start at full radius, so none reaches the ship within the second.
-void MakeArenaBusy(TGameState& State)
+// The gun held and the aim going round the ship, a turn every three seconds.
+void AimAndFire(TGameState& State, int tick)
 {
+    State.Firing = true;
+    State.MouseX = 400 + static_cast<int>(250 * std::sin(tick * 0.05));
+    State.MouseY = 300 + static_cast<int>(250 * std::cos(tick * 0.05));
+}
+
+// More than a game with the gun held shows for more than a moment: three full waves closing
+// in, ten explosions at staggered frames and ten score popups. The waves start at full radius,
+// so none reaches the ship within the second.
+void CrowdArena(TGameState& State, std::uint8_t detail)
+{
+    constexpr int Explosions = 10;
+    constexpr int Popups = 10;
     RandSeed(42);
     State.EnemyAlive.Fill(false);
     State.ExplosionActive.Fill(false);
     State.PopupActive.Fill(false);
     State.PopupTimer.Fill(PopupIdle);
     State.Health = FullHealth;
-    State.ExplosionDetail = 3;
+    State.ExplosionDetail = detail;
     SpawnWave(State, RingFormation, 9);
     SpawnWave(State, RowFormation, 9);
     SpawnWave(State, ScatterFormation, 9);
-    for (int e = 1; e <= MaxExplosions; ++e) {
-        StartExplosion(State, 1 + e % 3, State.PlayerX - 350 + 35 * e,
-                       State.PlayerY - 250 + 25 * e);
-        State.ExplosionFrame[e] = 1 + e % ExplosionFrames;
+    for (int e = 1; e <= Explosions; ++e) {
+        StartExplosion(State, 1 + e % 3, State.PlayerX - 350 + 70 * e,
+                       State.PlayerY - 250 + 50 * e);
+        State.ExplosionFrame[e] = 2 * e - 1;
     }
-    for (int p = 1; p <= MaxPopups; ++p) {
-        LeaveScorePopup(State, State.PlayerX - 380 + 25 * p, State.PlayerY - 280 + 18 * p);
-        State.PopupTimer[p] = 30 * p;
+    for (int p = 1; p <= Popups; ++p) {
+        LeaveScorePopup(State, State.PlayerX - 380 + 70 * p, State.PlayerY - 280 + 50 * p);
+        State.PopupTimer[p] = 100 * p;
     }
-    State.Firing = true;
-}
-
-void AimAt(TGameState& State, int tick)
-{
-    State.MouseX = 400 + static_cast<int>(250 * std::sin(tick * 0.15));
-    State.MouseY = 300 + static_cast<int>(250 * std::cos(tick * 0.15));
 }
 
 // 42 plain copies of one frame of the given size.
@@ -140,18 +149,29 @@ void Report(benchmark::State& bench, double seconds, double floorSeconds)
     bench.counters["times_floor"] = seconds / floorSeconds;
 }
 
-// The game shown over a busy arena, the three small windows ticking hidden behind it.
+// A game as a player plays it, the three small windows ticking hidden behind it: the gun held
+// while the waves come, burst and leave their points. Timed from its eleventh second on, when
+// the waves have come, for twenty seconds; the ship's health is topped up every second so that the
+// game goes on. Every run plays the same game.
 void BM_SecondOfPlay(benchmark::State& bench)
 {
+    constexpr int WarmUpSeconds = 10;
     Program program;
     program.StartGame();
+    RandSeed(42);
+    PlaceStars(Form1->State);
+    int tick = 0;
+    for (; tick < WarmUpSeconds * TicksPerSecond; ++tick) {
+        AimAndFire(Form1->State, tick);
+        program.Tick(true);
+    }
     double seconds = 0;
     double floorSeconds = 0;
     for (auto _ : bench) {
-        MakeArenaBusy(Form1->State);
+        Form1->State.Health = FullHealth;
         const double start = ThreadSeconds();
-        for (int tick = 0; tick < TicksPerSecond; ++tick) {
-            AimAt(Form1->State, tick);
+        for (int second = 0; second < TicksPerSecond; ++second, ++tick) {
+            AimAndFire(Form1->State, tick);
             program.Tick(true);
         }
         const double spent = ThreadSeconds() - start;
@@ -161,7 +181,31 @@ void BM_SecondOfPlay(benchmark::State& bench)
     }
     Report(bench, seconds, floorSeconds);
 }
-BENCHMARK(BM_SecondOfPlay)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SecondOfPlay)->Iterations(20)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The same over the crowded arena above, set anew every second; the argument is the explosion
+// detail, from the lowest, which the options start with, to the highest.
+void BM_SecondOfCrowdedPlay(benchmark::State& bench)
+{
+    Program program;
+    program.StartGame();
+    double seconds = 0;
+    double floorSeconds = 0;
+    for (auto _ : bench) {
+        CrowdArena(Form1->State, static_cast<std::uint8_t>(bench.range(0)));
+        const double start = ThreadSeconds();
+        for (int tick = 0; tick < TicksPerSecond; ++tick) {
+            AimAndFire(Form1->State, tick);
+            program.Tick(true);
+        }
+        const double spent = ThreadSeconds() - start;
+        bench.SetIterationTime(spent);
+        seconds += spent;
+        floorSeconds += FloorSeconds(ViewWidth, ViewHeight);
+    }
+    Report(bench, seconds, floorSeconds);
+}
+BENCHMARK(BM_SecondOfCrowdedPlay)->Arg(0)->Arg(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The menu shown alone: its saucer is the only thing that moves.
 void BM_SecondAtMenu(benchmark::State& bench)
