@@ -159,6 +159,11 @@ void TForm1::LoseGame()
     if (MessageDlg(DefeatMessage, mtWarning, mbOK) == mrOk) {
         Hide();
         Stop(State.MusicSegment);
+        // The return question may still be open under this message, as the game went on under
+        // it. Left open it would block the menu, hidden behind it. Either answer would change
+        // nothing now, the game window being hidden, its timer off and the music stopped: it
+        // is closed as No.
+        EndMessageDlg(ReturnQuestion, mrNo);
         Links.ShowMenu();
     }
 }

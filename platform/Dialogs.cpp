@@ -3,13 +3,16 @@
 #include "platform/KeyboardState.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 
+#include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -64,6 +67,56 @@ constexpr ButtonText kButtons[] = {
     {mbCancel, "Cancel", mrCancel, QMessageBox::RejectRole},
 };
 
+// A message box whose close button gives Cancel, as a dialog window's does, whatever its
+// buttons; Qt's would click the box's escape button instead (OK on an OK-only box).
+class CloseButtonCancels : public QMessageBox
+{
+public:
+    using QMessageBox::QMessageBox;
+    bool ClosedByCloseButton() const { return closed_; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override
+    {
+        closed_ = true;
+        event->accept();
+        done(QDialog::Rejected);
+    }
+
+private:
+    bool closed_ = false;
+};
+
+// A message box while it is open, real or answered by the answerer, so that the program can
+// end it (EndMessageDlg).
+struct OpenMessage
+{
+    std::string text;
+    QPointer<QMessageBox> box;
+    std::optional<TModalResult> endedWith;
+};
+
+std::vector<OpenMessage*>& OpenMessages()
+{
+    static std::vector<OpenMessage*> open;
+    return open;
+}
+
+class OpenWhileInScope
+{
+public:
+    explicit OpenWhileInScope(OpenMessage& message) : message_(message)
+    {
+        OpenMessages().push_back(&message_);
+    }
+    ~OpenWhileInScope() { std::erase(OpenMessages(), &message_); }
+    OpenWhileInScope(const OpenWhileInScope&) = delete;
+    OpenWhileInScope& operator=(const OpenWhileInScope&) = delete;
+
+private:
+    OpenMessage& message_;
+};
+
 // A dialog takes the focus from the program's window that had it and gives it back when it
 // closes, as a window manager would; without one the focus would go nowhere, and the program
 // would count as left for another.
@@ -93,6 +146,8 @@ TDialogAnswerer SetDialogAnswerer(TDialogAnswerer answerer)
 
 TModalResult MessageDlg(const std::string& text, TMsgDlgType type, TMsgDlgButtons buttons)
 {
+    OpenMessage open{text, nullptr, std::nullopt};
+    const OpenWhileInScope registered(open);
     if (Answerer()) {
         TDialogRequest request;
         request.Caption = CaptionOf(type);
@@ -102,12 +157,14 @@ TModalResult MessageDlg(const std::string& text, TMsgDlgType type, TMsgDlgButton
                 request.Buttons.emplace_back(button.text);
             }
         }
-        return Answerer()(request).Result;
+        const TModalResult answer = Answerer()(request).Result;
+        return open.endedWith.value_or(answer);
     }
 
     const FocusReturn focusReturn;
-    QMessageBox box(IconOf(type), QString::fromLatin1(CaptionOf(type)),
-                    QString::fromStdString(text));
+    CloseButtonCancels box(IconOf(type), QString::fromLatin1(CaptionOf(type)),
+                           QString::fromStdString(text));
+    open.box = &box;
     std::vector<std::pair<QAbstractButton*, TModalResult>> shown;
     for (const auto& button : kButtons) {
         if (buttons & button.button) {
@@ -115,14 +172,37 @@ TModalResult MessageDlg(const std::string& text, TMsgDlgType type, TMsgDlgButton
                                button.result);
         }
     }
+    // Enter presses the first button (Yes, or OK); Esc the one that answers no (No, or the
+    // only button of a box that has one).
+    if (!shown.empty()) {
+        box.setDefaultButton(qobject_cast<QPushButton*>(shown.front().first));
+    }
     box.exec();
+    if (open.endedWith) {
+        return *open.endedWith;
+    }
+    if (box.ClosedByCloseButton()) {
+        return mrCancel;
+    }
     for (const auto& [widget, result] : shown) {
         if (box.clickedButton() == widget) {
             return result;
         }
     }
-    // Closed by Esc or its close box without a button.
     return mrCancel;
+}
+
+void EndMessageDlg(const std::string& text, TModalResult result)
+{
+    for (OpenMessage* open : OpenMessages()) {
+        if (open->text != text || open->endedWith) {
+            continue;
+        }
+        open->endedWith = result;
+        if (open->box) {
+            open->box->done(QDialog::Rejected);
+        }
+    }
 }
 
 bool InputQuery(const std::string& caption, const std::string& prompt, std::string& text)

@@ -12,7 +12,12 @@ using TMsgDlgButtons = unsigned;
 enum TModalResult { mrNone = 0, mrOk = 1, mrCancel = 2, mrYes = 6, mrNo = 7 };
 
 // Modal dialogs. They run their own message loop, in which every timer keeps firing.
+// A message box returns the button pressed, Enter pressing its first button (Yes, or OK) and
+// Esc its No (or the only button of a box that has one); its close button gives mrCancel.
 TModalResult MessageDlg(const std::string& text, TMsgDlgType type, TMsgDlgButtons buttons);
+// Closes the open message box with this text, if there is one, as if answered with result.
+// Its MessageDlg returns result once every dialog opened over it has closed in turn.
+void EndMessageDlg(const std::string& text, TModalResult result);
 // A one-line edit box holding text, with OK and Cancel; true and the edited text on OK.
 bool InputQuery(const std::string& caption, const std::string& prompt, std::string& text);
 // The error box that reports a failure such as a picture that cannot be loaded; the same text

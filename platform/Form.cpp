@@ -8,6 +8,7 @@
 #include "platform/KeyEvents.h"
 #include "platform/KeyboardState.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QImage>
@@ -145,6 +146,13 @@ void TForm::Show()
     }
     widget.raise();
     widget.activateWindow();
+    // A dialog still open blocks this window: it stays in front of it, with the keys, or the
+    // window would look like one that answers nothing.
+    if (QWidget* dialog = QApplication::activeModalWidget();
+        dialog != nullptr && dialog != &widget) {
+        dialog->raise();
+        dialog->activateWindow();
+    }
 }
 
 bool TForm::FullScreen() const

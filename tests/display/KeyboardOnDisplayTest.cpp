@@ -24,8 +24,8 @@ TEST_F(OnDisplay, ArrowHeldWhileTheQuestionHasTheFocusStillMovesTheShip)
             "the arrow let go", [] { return !IsKeyDown(VK_RIGHT); },
             // Esc in the question answers No: the game goes on.
             [this] { input.Key("Escape"); })
-        .Then("the question answered and the game going on", [] {
-            return QApplication::activeModalWidget() == nullptr && Form1->Visible() &&
+        .Then("the question answered and the game going on with the focus", [] {
+            return QApplication::activeModalWidget() == nullptr && Active(*Form1) &&
                    Form1->Timer1.Enabled();
         });
     EXPECT_TRUE(steps.RunToEnd()) << steps.Failure();

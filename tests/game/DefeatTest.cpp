@@ -1,7 +1,9 @@
 #include "game/GameWindow.h"
+#include "platform/FormWidget.h"
 #include "platform/KeyboardState.h"
 #include "tests/support/DialogScript.h"
 
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -77,4 +79,31 @@ TEST_F(Defeat, EveryContactBelowZeroAsksAgain)
     form->Timer1Timer();
     EXPECT_EQ(form->State.Health, -15);
     EXPECT_EQ(answers.Asked.size(), 2u);
+}
+
+TEST_F(Defeat, OkClosesTheReturnQuestionLeftOpenUnderItAsNo)
+{
+    // Esc asks the question, the game runs on under it and is lost, and the defeat message is
+    // answered OK. The question, still open, is closed as No: the Yes scripted for it, which
+    // would also hide the options window, is never given.
+    // The answers go in the order the dialogs close: the defeat message's first.
+    DialogScript answers({{mrOk, ""}, {mrYes, ""}});
+    int optionsHidden = 0;
+    form->Links.HideOptions = [&] { ++optionsHidden; };
+    answers.WhileOpen = [&] {
+        if (answers.Asked.size() == 1) {
+            form->State.Health = 5;
+            PutEnemyOnShip(1);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return menuShown > 0; }, 30000));
+        }
+    };
+    QTest::keyClick(&form->Widget(), Qt::Key_Escape);
+
+    ASSERT_EQ(answers.Asked.size(), 2u);
+    EXPECT_EQ(answers.Asked[0].Text, "Вы действительно хотите вернуться в меню?");
+    EXPECT_EQ(answers.Asked[1].Text, "Вы проиграли!!!");
+    EXPECT_EQ(menuShown, 1);
+    EXPECT_EQ(optionsHidden, 0);
+    EXPECT_FALSE(form->Visible());
+    EXPECT_FALSE(form->Timer1.Enabled());
 }

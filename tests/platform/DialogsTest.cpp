@@ -1,26 +1,34 @@
 #include "platform/Dialogs.h"
 #include "tests/support/DialogScript.h"
+#include "tests/support/TestSteps.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
-#include <QTimer>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
 
 // Acts on the modal dialog once it is open, as a person would.
-void WhenDialogOpens(std::function<void(QWidget&)> act)
+class WhenDialogOpens
 {
-    QTimer::singleShot(50, [act] {
-        if (QWidget* dialog = QApplication::activeModalWidget()) {
-            act(*dialog);
-        }
-    });
-}
+public:
+    explicit WhenDialogOpens(std::function<void(QWidget&)> act)
+    {
+        steps_.Then(
+            "a dialog open", [] { return QApplication::activeModalWidget() != nullptr; },
+            [act] { act(*QApplication::activeModalWidget()); });
+        steps_.Start();
+    }
+
+private:
+    TestSteps steps_;
+};
 
 QPushButton* ButtonLabelled(QWidget& dialog, const QString& label)
 {
@@ -32,62 +40,151 @@ QPushButton* ButtonLabelled(QWidget& dialog, const QString& label)
     return nullptr;
 }
 
+// The ways a person closes a dialog.
+using Closing = std::function<void(QWidget&)>;
+Closing Press(const QString& label)
+{
+    return [label](QWidget& dialog) { ButtonLabelled(dialog, label)->click(); };
+}
+Closing Key(Qt::Key key)
+{
+    return [key](QWidget& dialog) { QTest::keyClick(&dialog, key); };
+}
+// The close button of the window's frame asks the window to close with a close event; on a
+// real display the window manager's request arrives as the same event.
+const Closing CloseButton = [](QWidget& dialog) { dialog.close(); };
+
 } // namespace
 
-TEST(Dialogs, ConfirmationBoxShowsItsCaptionAndButtonsAndReturnsTheOnePressed)
+TEST(Dialogs, ConfirmationBoxShowsItsCaptionAndButtons)
 {
-    struct Case
-    {
-        QString press;
-        TModalResult result;
-    };
-    for (const auto& c : {Case{"&Yes", mrYes}, Case{"&No", mrNo}}) {
-        QString caption;
-        QStringList labels;
-        WhenDialogOpens([&, c](QWidget& dialog) {
-            caption = dialog.windowTitle();
-            for (auto* button : dialog.findChildren<QPushButton*>()) {
-                labels << button->text();
-            }
-            ButtonLabelled(dialog, c.press)->click();
-        });
-        EXPECT_EQ(MessageDlg("Вопрос?", mtConfirmation, mbYes | mbNo), c.result);
-        EXPECT_EQ(caption, "Confirm");
-        labels.sort();
-        EXPECT_EQ(labels, (QStringList{"&No", "&Yes"}));
-    }
+    QString caption;
+    QStringList labels;
+    const WhenDialogOpens person([&](QWidget& dialog) {
+        caption = dialog.windowTitle();
+        for (auto* button : dialog.findChildren<QPushButton*>()) {
+            labels << button->text();
+        }
+        ButtonLabelled(dialog, "&No")->click();
+    });
+    MessageDlg("Вопрос?", mtConfirmation, mbYes | mbNo);
+    EXPECT_EQ(caption, "Confirm");
+    labels.sort();
+    EXPECT_EQ(labels, (QStringList{"&No", "&Yes"}));
 }
 
 TEST(Dialogs, WarningBoxHasOneOkButton)
 {
     QString caption;
-    WhenDialogOpens([&](QWidget& dialog) {
+    QStringList labels;
+    const WhenDialogOpens person([&](QWidget& dialog) {
         caption = dialog.windowTitle();
+        for (auto* button : dialog.findChildren<QPushButton*>()) {
+            labels << button->text();
+        }
         ButtonLabelled(dialog, "OK")->click();
     });
-    EXPECT_EQ(MessageDlg("Вы проиграли!!!", mtWarning, mbOK), mrOk);
+    MessageDlg("Вы проиграли!!!", mtWarning, mbOK);
     EXPECT_EQ(caption, "Warning");
+    EXPECT_EQ(labels, QStringList{"OK"});
+}
+
+TEST(Dialogs, EveryWayOfClosingAMessageBoxGivesItsAnswer)
+{
+    struct Case
+    {
+        const char* way;
+        TMsgDlgButtons buttons;
+        Closing close;
+        TModalResult result;
+    };
+    const Case cases[] = {
+        {"OK pressed", mbOK, Press("OK"), mrOk},
+        {"Enter on the OK box", mbOK, Key(Qt::Key_Return), mrOk},
+        // Esc presses the box's only button.
+        {"Esc on the OK box", mbOK, Key(Qt::Key_Escape), mrOk},
+        {"close button of the OK box", mbOK, CloseButton, mrCancel},
+        {"Yes pressed", mbYes | mbNo, Press("&Yes"), mrYes},
+        {"No pressed", mbYes | mbNo, Press("&No"), mrNo},
+        {"Enter on the question", mbYes | mbNo, Key(Qt::Key_Return), mrYes},
+        {"Esc on the question", mbYes | mbNo, Key(Qt::Key_Escape), mrNo},
+        {"close button of the question", mbYes | mbNo, CloseButton, mrCancel},
+    };
+    for (const auto& c : cases) {
+        bool open = false;
+        const WhenDialogOpens person([&](QWidget& dialog) {
+            open = dialog.isVisible();
+            c.close(dialog);
+        });
+        EXPECT_EQ(MessageDlg("Текст", c.buttons == mbOK ? mtWarning : mtConfirmation, c.buttons),
+                  c.result)
+            << c.way;
+        EXPECT_TRUE(open) << c.way;
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << c.way;
+    }
 }
 
 TEST(Dialogs, InputBoxReturnsTheEditedTextOnlyOnOk)
 {
-    std::string text = "Введите код";
-    WhenDialogOpens([](QWidget& dialog) {
-        auto* input = qobject_cast<QInputDialog*>(&dialog);
-        ASSERT_NE(input, nullptr);
-        EXPECT_EQ(input->textValue(), "Введите код");
-        input->setTextValue("load max");
-        ButtonLabelled(dialog, "OK")->click();
-    });
-    EXPECT_TRUE(InputQuery("Введите код", "", text));
-    EXPECT_EQ(text, "load max");
+    struct Case
+    {
+        const char* way;
+        Closing close;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"OK pressed", Press("OK"), true},          {"Enter", Key(Qt::Key_Return), true},
+        {"Cancel pressed", Press("Cancel"), false}, {"Esc", Key(Qt::Key_Escape), false},
+        {"close button", CloseButton, false},
+    };
+    for (const auto& c : cases) {
+        std::string text = "Введите код";
+        QString offered;
+        const WhenDialogOpens person([&](QWidget& dialog) {
+            auto* input = qobject_cast<QInputDialog*>(&dialog);
+            offered = input->textValue();
+            input->setTextValue("load max");
+            c.close(dialog);
+        });
+        EXPECT_EQ(InputQuery("Введите код", "", text), c.accepted) << c.way;
+        EXPECT_EQ(offered, "Введите код") << c.way;
+        EXPECT_EQ(text, c.accepted ? "load max" : "Введите код") << c.way;
+    }
+}
 
-    WhenDialogOpens([](QWidget& dialog) {
-        qobject_cast<QInputDialog*>(&dialog)->setTextValue("другое");
-        ButtonLabelled(dialog, "Cancel")->click();
-    });
-    EXPECT_FALSE(InputQuery("Введите код", "", text));
-    EXPECT_EQ(text, "load max");
+TEST(Dialogs, TheProgramCanEndAnOpenBoxUnderAnotherOne)
+{
+    // A message opens over the question, and the question is ended while both are open: it
+    // goes from the screen at once and returns the answer it was given once the message closes.
+    QPointer<QWidget> question;
+    TModalResult message = mrNone;
+    bool questionShownAfterItsEnd = true;
+    TestSteps steps;
+    steps
+        .Then(
+            "the question open", [] { return QApplication::activeModalWidget() != nullptr; },
+            [&] {
+                question = QApplication::activeModalWidget();
+                message = MessageDlg("Сообщение", mtWarning, mbOK);
+            })
+        .Then(
+            "the message open over it",
+            [&] { return QApplication::activeModalWidget() != question; },
+            [&] {
+                EndMessageDlg("Вопрос?", mrNo);
+                questionShownAfterItsEnd = question->isVisible();
+                QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_Return);
+            });
+    steps.Start();
+    EXPECT_EQ(MessageDlg("Вопрос?", mtConfirmation, mbYes | mbNo), mrNo);
+    EXPECT_TRUE(steps.Done()) << steps.Failure();
+    EXPECT_EQ(message, mrOk);
+    EXPECT_FALSE(questionShownAfterItsEnd);
+
+    // Ending a box that is not open does nothing, not even to the next one with that text.
+    EndMessageDlg("Вопрос?", mrNo);
+    const WhenDialogOpens person([](QWidget& dialog) { ButtonLabelled(dialog, "&Yes")->click(); });
+    EXPECT_EQ(MessageDlg("Вопрос?", mtConfirmation, mbYes | mbNo), mrYes);
 }
 
 TEST(Dialogs, ScriptAnswersInsteadOfAPersonAndRecordsWhatWasAsked)
@@ -102,4 +199,11 @@ TEST(Dialogs, ScriptAnswersInsteadOfAPersonAndRecordsWhatWasAsked)
     EXPECT_EQ(script.Asked[0].Buttons, (std::vector<std::string>{"&Yes", "&No"}));
     EXPECT_TRUE(script.Asked[1].IsInput);
     EXPECT_EQ(script.Asked[1].InputText, "Введите код");
+}
+
+TEST(Dialogs, ABoxTheScriptIsAnsweringCanBeEndedByTheProgram)
+{
+    DialogScript script({{mrYes, ""}});
+    script.WhileOpen = [] { EndMessageDlg("Вопрос?", mrNo); };
+    EXPECT_EQ(MessageDlg("Вопрос?", mtConfirmation, mbYes | mbNo), mrNo);
 }

@@ -58,7 +58,7 @@ void TestSteps::Poll()
         RejectOpenDialogs();
         return;
     }
-    if (Done()) {
+    if (next_ == steps_.size() || actPending_) {
         return;
     }
     const Step& step = steps_[next_];
@@ -75,11 +75,17 @@ void TestSteps::Poll()
     }
     ++next_;
     giveUp_ = std::chrono::steady_clock::now() + deadline_;
-    if (Done()) {
+    if (next_ == steps_.size()) {
         poll_.stop();
     }
-    // An act that opens a dialog runs its loop, in which the next steps go on.
+    // Acts run from a timer of their own: one that opens a dialog runs the dialog's loop, in
+    // which this polling timer goes on firing for the next steps, which it could not do while
+    // the act ran inside its own firing.
     if (step.act) {
-        step.act();
+        actPending_ = true;
+        QTimer::singleShot(0, &poll_, [this, act = step.act] {
+            actPending_ = false;
+            act();
+        });
     }
 }

@@ -28,7 +28,8 @@ public:
     // Runs the caller's own event loop until the steps are done or have failed.
     bool RunToEnd();
 
-    bool Done() const { return next_ == steps_.size(); }
+    // Every step has seen its condition and run its act.
+    bool Done() const { return next_ == steps_.size() && !actPending_; }
     bool Failed() const { return !failure_.empty(); }
     const std::string& Failure() const { return failure_; }
     std::function<void()> OnFailure;
@@ -47,5 +48,6 @@ private:
     std::chrono::milliseconds deadline_;
     std::chrono::steady_clock::time_point giveUp_;
     std::string failure_;
+    bool actPending_ = false;
     QTimer poll_;
 };

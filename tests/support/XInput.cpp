@@ -121,6 +121,11 @@ void XInput::KeyUp(const std::string& keys)
     Run({"xdotool", "keyup", keys});
 }
 
+void XInput::Type(const std::string& text)
+{
+    Run({"xdotool", "type", text});
+}
+
 void XInput::Click(int screenX, int screenY, int button)
 {
     Run({"xdotool", "mousemove", std::to_string(screenX), std::to_string(screenY), "click",

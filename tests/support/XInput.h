@@ -27,6 +27,8 @@ public:
     void Key(const std::string& keys);
     void KeyDown(const std::string& keys);
     void KeyUp(const std::string& keys);
+    // Types text one key after another, as a person types it.
+    void Type(const std::string& text);
     // Moves the pointer to a point of the screen and clicks a button there (1 left, 2 middle,
     // 3 right, 4 wheel up, 5 wheel down).
     void Click(int screenX, int screenY, int button = 1);

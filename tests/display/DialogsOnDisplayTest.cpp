@@ -1,0 +1,221 @@
+#include "tests/display/DisplayFixture.h"
+
+#include <QInputDialog>
+#include <QPushButton>
+
+namespace {
+
+// The dialog that has the keyboard focus, once it shows on the server.
+QDialog* ActiveDialog()
+{
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeWindow());
+    return dialog != nullptr && dialog->isVisible() ? dialog : nullptr;
+}
+
+QPushButton* ButtonLabelled(QWidget& dialog, const QString& label)
+{
+    for (auto* button : dialog.findChildren<QPushButton*>()) {
+        if (button->text() == label) {
+            return button;
+        }
+    }
+    return nullptr;
+}
+
+// The ways a person closes a dialog, with real keys, a real click or the close button.
+using Closing = std::function<void(XInput&, QDialog&)>;
+Closing Click(const QString& label)
+{
+    return [label](XInput& input, QDialog& dialog) {
+        QPushButton* button = ButtonLabelled(dialog, label);
+        const QPoint at = button->mapToGlobal(button->rect().center());
+        input.Click(at.x(), at.y());
+    };
+}
+Closing Key(const char* key)
+{
+    return [key](XInput& input, QDialog&) { input.Key(key); };
+}
+const Closing CloseButton = [](XInput& input, QDialog& dialog) {
+    input.PressCloseButton(dialog.winId());
+};
+
+} // namespace
+
+TEST_F(OnDisplay, EveryWayOfClosingEachBoxGivesItsAnswer)
+{
+    struct Case
+    {
+        const char* way;
+        TMsgDlgButtons buttons;
+        Closing close;
+        TModalResult result;
+    };
+    const Case cases[] = {
+        {"click on OK", mbOK, Click("OK"), mrOk},
+        {"Enter on the OK box", mbOK, Key("Return"), mrOk},
+        {"Esc on the OK box", mbOK, Key("Escape"), mrOk},
+        {"close button of the OK box", mbOK, CloseButton, mrCancel},
+        {"click on Yes", mbYes | mbNo, Click("&Yes"), mrYes},
+        {"click on No", mbYes | mbNo, Click("&No"), mrNo},
+        {"Enter on the question", mbYes | mbNo, Key("Return"), mrYes},
+        {"Esc on the question", mbYes | mbNo, Key("Escape"), mrNo},
+        {"close button of the question", mbYes | mbNo, CloseButton, mrCancel},
+    };
+    for (const auto& c : cases) {
+        TestSteps steps;
+        steps.Then(
+            std::string("the box with the focus for ") + c.way,
+            [] { return ActiveDialog() != nullptr; }, [&] { c.close(input, *ActiveDialog()); });
+        steps.Start();
+        EXPECT_EQ(MessageDlg("Текст", c.buttons == mbOK ? mtWarning : mtConfirmation, c.buttons),
+                  c.result)
+            << c.way;
+        EXPECT_TRUE(steps.Done()) << steps.Failure();
+    }
+}
+
+TEST_F(OnDisplay, TheCodePromptTakesTypedTextOnlyOnOk)
+{
+    struct Case
+    {
+        const char* way;
+        Closing close;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"Enter", Key("Return"), true},
+        {"click on OK", Click("OK"), true},
+        {"Esc", Key("Escape"), false},
+        {"close button", CloseButton, false},
+    };
+    for (const auto& c : cases) {
+        std::string text = "Введите код";
+        TestSteps steps;
+        steps
+            .Then(
+                std::string("the prompt with the focus for ") + c.way,
+                [] { return ActiveDialog() != nullptr; },
+                // The prompt's text is selected: typing replaces it.
+                [this] { input.Type("load max"); })
+            .Then(
+                "the code typed",
+                [] {
+                    auto* prompt = qobject_cast<QInputDialog*>(ActiveDialog());
+                    return prompt != nullptr && prompt->textValue() == "load max";
+                },
+                [&] { c.close(input, *ActiveDialog()); });
+        steps.Start();
+        EXPECT_EQ(InputQuery("Введите код", "", text), c.accepted) << c.way;
+        EXPECT_TRUE(steps.Done()) << steps.Failure();
+        EXPECT_EQ(text, c.accepted ? "load max" : "Введите код") << c.way;
+    }
+}
+
+TEST_F(OnDisplay, TheGameWindowsCloseButtonAsksAndTheQuestionsCloseButtonKeepsTheGame)
+{
+    TestSteps steps;
+    StartGame(steps);
+    steps
+        .Then(
+            "the game", [] { return true; },
+            [this] { input.PressCloseButton(Form1->Widget().winId()); })
+        .Then(
+            "the question", [] { return ActiveBox(ReturnQuestion) != nullptr; },
+            [this] { input.PressCloseButton(ActiveBox(ReturnQuestion)->winId()); })
+        // The focus comes back to the game, so its keys work again.
+        .Then(
+            "the game going on with the focus",
+            [] { return QApplication::activeModalWidget() == nullptr && Active(*Form1); },
+            [this] { input.Key("Escape"); })
+        .Then(
+            "the question again", [] { return ActiveBox(ReturnQuestion) != nullptr; },
+            [this] { input.Key("Return"); })
+        .Then("the menu", [] { return Active(*Form2) && !Form1->Visible(); });
+    EXPECT_TRUE(steps.RunToEnd()) << steps.Failure();
+    EXPECT_FALSE(Form1->Timer1.Enabled());
+}
+
+TEST_F(OnDisplay, DefeatUnderTheQuestionLeavesAMenuWhoseExitEndsTheProgram)
+{
+    TestSteps steps;
+    StartGame(steps);
+    steps
+        .Then(
+            "the game", [] { return true; }, [this] { input.Key("Escape"); })
+        .Then(
+            "the question", [] { return ActiveBox(ReturnQuestion) != nullptr; },
+            [] {
+                // The game runs on under the question, and its next tick loses it.
+                TGameState& state = Form1->State;
+                state.Health = 5;
+                state.EnemyAlive[1] = true;
+                state.EnemyKind[1] = 1;
+                state.EnemyX[1] = state.PlayerX - 22;
+                state.EnemyY[1] = state.PlayerY - 22;
+            })
+        .Then(
+            "the defeat message over the question",
+            [] { return ActiveBox(DefeatMessage) != nullptr; }, [this] { input.Key("Return"); })
+        // The menu must answer at once: its exit ends the program.
+        .Then(
+            "the menu with the focus", [] { return Active(*Form2) && !Form1->Visible(); },
+            [this] { ClickAt(*Form2, 90, 470); });
+    steps.OnFailure = [] { QCoreApplication::exit(1); };
+    EXPECT_TRUE(program.EndsAfter([&] { steps.Start(); }, 120000)) << steps.Failure();
+    EXPECT_TRUE(steps.Done());
+}
+
+TEST_F(OnDisplay, WhileTheDefeatMessageIsOpenTheGameWindowAsksNothing)
+{
+    TestSteps steps;
+    StartGame(steps);
+    steps
+        .Then(
+            "the game", [] { return true; },
+            [] {
+                TGameState& state = Form1->State;
+                state.Health = 5;
+                state.EnemyAlive[1] = true;
+                state.EnemyKind[1] = 1;
+                state.EnemyX[1] = state.PlayerX - 22;
+                state.EnemyY[1] = state.PlayerY - 22;
+            })
+        .Then(
+            "the defeat message", [] { return ActiveBox(DefeatMessage) != nullptr; },
+            [this] {
+                // The message blocks the game window: its close button asks no question.
+                input.PressCloseButton(Form1->Widget().winId());
+                input.Key("Return");
+            })
+        .Then("the menu with no dialog left", [] {
+            return Active(*Form2) && !Form1->Visible() &&
+                   QApplication::activeModalWidget() == nullptr;
+        });
+    EXPECT_TRUE(steps.RunToEnd()) << steps.Failure();
+}
+
+TEST_F(OnDisplay, AWindowShownWhileADialogIsOpenStaysBehindIt)
+{
+    QWidget* box = nullptr;
+    TestSteps steps;
+    steps
+        .Then(
+            "the box", [] { return ActiveDialog() != nullptr; },
+            [&] {
+                box = ActiveDialog();
+                Form3->Show();
+            })
+        .Then(
+            "the options shown behind the box, which keeps the focus",
+            [&] {
+                const auto stack = input.ViewableStack();
+                const unsigned long options = Form3->Widget().winId();
+                return std::find(stack.begin(), stack.end(), options) != stack.end() &&
+                       stack.back() == box->winId() && input.FocusedWindow() == box->winId();
+            },
+            [this] { input.Key("Return"); });
+    steps.Start();
+    EXPECT_EQ(MessageDlg("Текст", mtWarning, mbOK), mrOk);
+    EXPECT_TRUE(steps.Done()) << steps.Failure();
+}
