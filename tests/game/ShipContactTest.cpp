@@ -47,6 +47,15 @@ TEST_F(ShipContact, EnemyTouchesWhenItsCentreIsWithinThirtyOfTheShip)
         EXPECT_EQ(Explosions(), bursts);
         EXPECT_EQ(State.Score, 0);
     }
+
+    // The ship comes within 20 of the wall, so an enemy centred beyond it can touch: the
+    // arena's edge bounds only what is drawn.
+    ClearArena();
+    PlaceShip(20, ShipY);
+    PutEnemy(4, 3, -5 - 22, ShipY - 22);
+    CheckShipContacts(State, false, NoDefeat);
+    EXPECT_FALSE(State.EnemyAlive[4]);
+    EXPECT_EQ(State.Health, 90);
 }
 
 TEST_F(ShipContact, EachContactCostsTenAndEveryOneBelowZeroRunsTheDefeat)

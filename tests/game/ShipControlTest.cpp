@@ -341,6 +341,44 @@ TEST_F(PlayerInput, EscapeAsksTheQuestionAndOnlyYesLeavesForTheMenu)
     EXPECT_EQ(form->State.Score, 1234);
 }
 
+TEST_F(PlayerInput, EscapeAnsweredNoLeavesAPausedOrFrozenGameAsItWas)
+{
+    struct Case
+    {
+        const char* how;
+        std::function<void()> halt;
+        const char* caption;
+    };
+    const Case cases[] = {
+        {"paused",
+         [this] {
+             Turn(120);
+             form->Timer1Timer();
+         },
+         "Zorvanta: ПАУЗА"},
+        {"frozen",
+         [this] {
+             KeyboardState::Instance().Press('C');
+             form->Timer1Timer();
+             KeyboardState::Instance().Release('C');
+         },
+         "Zorvanta: ИГРА"},
+    };
+    for (const auto& c : cases) {
+        Turn(-120);
+        c.halt();
+        ASSERT_FALSE(form->Timer1.Enabled()) << c.how;
+        DialogScript answers({{mrNo, ""}});
+        Key(QEvent::KeyPress, Qt::Key_Escape, "\x1b");
+        Key(QEvent::KeyRelease, Qt::Key_Escape, "\x1b");
+        ASSERT_EQ(answers.Asked.size(), 1u) << c.how;
+        EXPECT_FALSE(form->Timer1.Enabled()) << c.how;
+        EXPECT_TRUE(form->Visible()) << c.how;
+        EXPECT_EQ(form->Caption(), c.caption) << c.how;
+        EXPECT_EQ(menuShown, 0) << c.how;
+    }
+}
+
 TEST_F(PlayerInput, ClosingTheWindowAnsweredNoIsCancelled)
 {
     DialogScript answers({{mrNo, ""}, {mrYes, ""}});

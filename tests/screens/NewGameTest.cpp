@@ -219,22 +219,53 @@ TEST(NewGame, WithoutItsMusicTheGameStillStartsSilent)
     EXPECT_TRUE(Form1->Timer1.Enabled());
 }
 
-TEST(BackToTheMenu, ADefeatAnsweredOkShowsTheMenu)
+TEST(BackToTheMenu, ADefeatAnsweredOkStopsTheGameAndItsMusicAndTheNextGameGoesOnFromIt)
 {
     RunningProgram program({{mrOk, ""}});
+    bool tickingWhileOpen = true;
+    program.Dialogs.WhileOpen = [&] { tickingWhileOpen = Form1->Timer1.Enabled(); };
     PressStart();
     TGameState& state = Form1->State;
+    TdxMusicSegment* music = state.MusicSegment;
+    ASSERT_NE(music, nullptr);
+    ASSERT_EQ(music->PlayingCount(), 1);
     state.Health = 3;
     state.EnemyAlive[1] = true;
     state.EnemyChasing[1] = true;
     state.EnemyKind[1] = 1;
     state.EnemyX[1] = state.PlayerX - 22;
     state.EnemyY[1] = state.PlayerY - 22;
+    state.EnemyAlive[2] = true;
+    state.EnemyKind[2] = 2;
+    state.EnemyX[2] = state.PlayerX - 300;
+    state.EnemyY[2] = state.PlayerY - 200;
+    state.BulletActive[1] = true;
+    state.BulletX[1] = state.PlayerX + 200;
+    state.BulletY[1] = state.PlayerY;
+    state.BulletDX[1] = 1;
+    state.BulletDY[1] = 0;
     Form1->Timer1.Fire();
     ASSERT_EQ(program.Dialogs.Asked.size(), 1u);
     EXPECT_EQ(program.Dialogs.Asked[0].Text, "Вы проиграли!!!");
+    // No tick may run under the message.
+    EXPECT_FALSE(tickingWhileOpen);
     EXPECT_EQ(ShownWindows(), OnlyMenu);
     EXPECT_FALSE(Form1->Timer1.Enabled());
+    EXPECT_EQ(music->PlayingCount(), 0);
+
+    // The next game starts with what the lost one left: its enemy, its bullet in flight and
+    // the burst of the contact that lost it.
+    const std::vector<EnemySlot> enemies = LivingEnemies(state);
+    ASSERT_EQ(enemies.size(), 1u);
+    const double bulletX = state.BulletX[1];
+    ASSERT_TRUE(state.ExplosionActive[1]);
+    const std::int32_t burstFrame = state.ExplosionFrame[1];
+    PressStart();
+    EXPECT_EQ(LivingEnemies(state), enemies);
+    EXPECT_TRUE(state.BulletActive[1]);
+    EXPECT_EQ(state.BulletX[1], bulletX);
+    EXPECT_TRUE(state.ExplosionActive[1]);
+    EXPECT_EQ(state.ExplosionFrame[1], burstFrame);
 }
 
 TEST(BackToTheMenu, ClosingTheGameAnsweredYesShowsTheMenuAndNoKeepsPlaying)
