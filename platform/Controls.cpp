@@ -199,6 +199,17 @@ void TCheckBox::SetCaption(const std::string& caption)
     impl_->box->setText(FromUtf8(caption));
 }
 
+void TCheckBox::SetColor(TColor color)
+{
+    QCheckBox& box = *impl_->box;
+    QPalette palette = box.palette();
+    palette.setColor(QPalette::Window, QtColor(color));
+    box.setPalette(palette);
+    // A button fills with its button colour, which also shades the box of the check mark.
+    box.setBackgroundRole(QPalette::Window);
+    box.setAutoFillBackground(true);
+}
+
 QCheckBox& TCheckBox::Widget()
 {
     return *impl_->box;

@@ -75,6 +75,8 @@ public:
     void SetChecked(bool checked);
     std::string Caption() const;
     void SetCaption(const std::string& caption);
+    // The control's colour: its whole rectangle behind the box and the caption.
+    void SetColor(TColor color);
 
     // The platform's widget, for tests that drive the control.
     QCheckBox& Widget();

@@ -20,13 +20,14 @@ TForm3::TForm3()
     : TForm(SmallWindowWidth, SmallWindowHeight, clBtnFace, OptionsCaption),
       // Made in this order, which is also the order Tab goes through them.
       ComboBox1(*this, {112, 136, 201, 37}, {18, true, clBlack}),
-      CheckBox1(*this, {128, 248, 121, 33}, {24, true, SoundSwitchColor})
+      CheckBox1(*this, {128, 248, 121, 33}, {24, true, clWindowText})
 {
     ComboBox1.SetItems({"Очень низкие", "Низкие", "Средние", "Высокие"});
     ComboBox1.SetItemHeight(DetailRowHeight);
     ComboBox1.SetText("Очень низкие");
     ComboBox1.OnChange = [this] { ComboBox1Change(); };
     CheckBox1.SetCaption("Звук");
+    CheckBox1.SetColor(SoundSwitchColor);
     CheckBox1.SetChecked(true);
     Timer1.SetInterval(SmallWindowTick);
     Timer1.OnTimer = [this] { Timer1Timer(); };

@@ -24,6 +24,8 @@ QImage OptionsArt()
         Art::Card(painter, QRectF(60, 210, 305, 82), Art::Violet);
         Art::BodyText(painter, QRectF(60, 217, 305, 24), Qt::AlignHCenter | Qt::AlignVCenter,
                       QStringLiteral("Звуковые эффекты и музыка"), Art::Font(16));
+        // The switch fills its rectangle with its own blue; a neon rim sets it in the card.
+        Art::NeonStroke(painter, Art::RoundedBox(QRectF(124.5, 244.5, 129, 41), 5), Art::Cyan, 2);
 
         DrawBackMark(painter);
     });

@@ -28,6 +28,7 @@ public:
         Levels.SetText("Один");
         Levels.OnChange = [this] { ++Changes; };
         Switch.SetCaption("Звук");
+        Switch.SetColor(RGB(64, 128, 255));
     }
 
     TComboBox Levels;
@@ -79,6 +80,18 @@ TEST_F(Controls, SitInTheirWindowWithTheirFontAndColour)
     EXPECT_FALSE(check.font().bold());
     EXPECT_EQ(check.palette().color(QPalette::WindowText), QColor(200, 40, 20));
     EXPECT_EQ(form->Switch.Caption(), "Звук");
+    // The check box's colour fills it, behind its box and caption, and not beyond it.
+    const QImage shown = form->Widget().grab().toImage();
+    EXPECT_EQ(shown.pixelColor(10, 80), QColor(64, 128, 255));
+    EXPECT_EQ(shown.pixelColor(129, 109), QColor(64, 128, 255));
+    EXPECT_EQ(shown.pixelColor(130, 95), QColor(0, 0, 0));
+    int caption = 0;
+    for (int y = 80; y < 110; ++y) {
+        for (int x = 10; x < 130; ++x) {
+            caption += shown.pixelColor(x, y) == QColor(200, 40, 20);
+        }
+    }
+    EXPECT_GT(caption, 20);
 
     // They show and hide with their window.
     EXPECT_TRUE(Box().isVisible());

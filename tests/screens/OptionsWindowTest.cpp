@@ -61,7 +61,32 @@ TEST(Options, StartWithTheLowestDetailAndTheSoundOn)
     EXPECT_TRUE(box.font().bold());
     EXPECT_EQ(soundSwitch.font().pixelSize(), 32);
     EXPECT_TRUE(soundSwitch.font().bold());
-    EXPECT_EQ(soundSwitch.palette().color(QPalette::WindowText), QColor(64, 128, 255));
+    // The switch's colour is its background, over the whole control; the check mark and the
+    // caption keep the controls' own text colour.
+    EXPECT_EQ(soundSwitch.palette().color(QPalette::WindowText), QColor(0, 0, 0));
+    const QImage shown = Shown(*Form3);
+    const QColor blue(64, 128, 255);
+    int blueArea = 0;
+    int inked = 0;
+    for (int y = 248; y < 248 + 33; ++y) {
+        for (int x = 128; x < 128 + 121; ++x) {
+            const QColor pixel = shown.pixelColor(x, y);
+            // The box of the check mark sits at the left edge and the caption's descender
+            // reaches the bottom one; the top and right edges are clear.
+            if (y == 248 || x == 248) {
+                EXPECT_EQ(pixel, blue) << x << ", " << y;
+            }
+            blueArea += pixel == blue;
+            inked += pixel.red() < 40 && pixel.green() < 40 && pixel.blue() < 40;
+        }
+    }
+    EXPECT_GT(blueArea, 121 * 33 * 2 / 3);
+    // Big bold black letters, not blue ones.
+    EXPECT_GT(inked, 150);
+    for (const QPoint outside :
+         {QPoint(127, 260), QPoint(249, 260), QPoint(200, 247), QPoint(200, 281)}) {
+        EXPECT_NE(shown.pixelColor(outside), blue) << outside.x() << ", " << outside.y();
+    }
 }
 
 TEST(Options, EachLevelChosenSetsTheExplosionDetailAndTextNamingNoneKeepsIt)
