@@ -277,20 +277,28 @@ void FormWidget::paintEvent(QPaintEvent* event)
 {
     // Only what changed: the rest of the window already shows the same pixels.
     QPainter painter(this);
+    const QImage& surface = form_.impl_->surface;
     const TViewScale scale = Scale();
-    const QRect view = scale.ToArea(form_.impl_->surface.rect());
+    const QRect view = scale.ToArea(surface.rect());
     for (const QRect& border : QRegion(event->rect()).subtracted(view)) {
         painter.fillRect(border, Qt::black);
     }
-    const QRect shown = event->rect() & view;
-    if (shown.isEmpty()) {
+    // The view's pixels under what is repainted.
+    const QRect pixels = scale.ViewUnder(event->rect(), surface.size());
+    if (pixels.isEmpty()) {
         return;
     }
-    // The view's pixels under what is repainted. Without smoothing a whole factor repeats each
-    // pixel as a square block: crisp pixels.
-    const QRect pixels(scale.ToView(shown.topLeft()), scale.ToView(shown.bottomRight()));
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(scale.ToArea(pixels), form_.impl_->surface, pixels);
+    if (scale.Factor == 1) {
+        magnified_ = QImage();
+        painter.drawImage(scale.ToArea(pixels).topLeft(), surface, pixels);
+        return;
+    }
+    // In full screen each pixel becomes a square block, crisp, in a kept picture that is then
+    // copied as it is.
+    scale.Magnify(surface, pixels, magnified_);
+    painter.drawImage(scale.ToArea(pixels).topLeft(), magnified_,
+                      QRect(pixels.topLeft() * scale.Factor, pixels.size() * scale.Factor));
 }
 
 void FormWidget::mousePressEvent(QMouseEvent* event)

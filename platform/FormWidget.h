@@ -31,4 +31,6 @@ protected:
 private:
     TForm& form_;
     int wheelAccumulator_ = 0;
+    // The client area magnified for full screen, kept from frame to frame.
+    QImage magnified_;
 };

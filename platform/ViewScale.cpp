@@ -1,8 +1,38 @@
 #include "platform/ViewScale.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
+
+// One row of the view widened Factor times. A factor known at compile time lets the compiler
+// turn the repeats into wide stores: 2 and 3 cover the screens of today.
+template <int Factor>
+void WidenRow(const QRgb* from, int width, QRgb* to)
+{
+    for (int x = 0; x < width; ++x) {
+        for (int k = 0; k < Factor; ++k) {
+            to[x * Factor + k] = from[x];
+        }
+    }
+}
+
+void WidenRow(const QRgb* from, int width, QRgb* to, int factor)
+{
+    switch (factor) {
+    case 2:
+        WidenRow<2>(from, width, to);
+        break;
+    case 3:
+        WidenRow<3>(from, width, to);
+        break;
+    default:
+        for (int x = 0; x < width; ++x) {
+            to = std::fill_n(to, factor, from[x]);
+        }
+        break;
+    }
+}
 
 // Division rounding down, so that the border left of or above the view maps to negative
 // view pixels rather than to the view's first row or column.
@@ -36,4 +66,32 @@ QPoint TViewScale::ToView(QPoint area) const
 {
     const QPoint inView = area - Origin;
     return QPoint(FloorDiv(inView.x(), Factor), FloorDiv(inView.y(), Factor));
+}
+
+QRect TViewScale::ViewUnder(const QRect& area, QSize view) const
+{
+    return QRect(ToView(area.topLeft()), ToView(area.bottomRight()))
+        .intersected(QRect(QPoint(), view));
+}
+
+void TViewScale::Magnify(const QImage& view, const QRect& part, QImage& magnified) const
+{
+    const QSize size = view.size() * Factor;
+    if (magnified.size() != size || magnified.format() != view.format()) {
+        magnified = QImage(size, view.format());
+    }
+    const QRect inside = part.intersected(view.rect());
+    const std::size_t rowBytes = std::size_t(inside.width()) * Factor * sizeof(QRgb);
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        const auto* from = reinterpret_cast<const QRgb*>(view.constScanLine(y)) + inside.left();
+        auto* first =
+            reinterpret_cast<QRgb*>(magnified.scanLine(y * Factor)) + inside.left() * Factor;
+        WidenRow(from, inside.width(), first, Factor);
+        // The other rows of the blocks repeat the first.
+        for (int row = 1; row < Factor; ++row) {
+            std::memcpy(reinterpret_cast<QRgb*>(magnified.scanLine(y * Factor + row)) +
+                            inside.left() * Factor,
+                        first, rowBytes);
+        }
+    }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -19,4 +20,11 @@ struct TViewScale
     QRect ToArea(const QRect& view) const;
     // The view pixel under a point of the area; points on the border lie outside the view.
     QPoint ToView(QPoint area) const;
+    // The view's pixels that show, whole or in part, in a rectangle of the area.
+    QRect ViewUnder(const QRect& area, QSize view) const;
+
+    // Writes a part of the view into the magnified view, each pixel as a square block of
+    // Factor x Factor pixels (nearest neighbour, so pixels stay crisp). The magnified view is
+    // made the view's size times Factor if it is not already.
+    void Magnify(const QImage& view, const QRect& part, QImage& magnified) const;
 };

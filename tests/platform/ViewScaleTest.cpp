@@ -51,3 +51,61 @@ TEST(ViewScale, AreaPointsMapBackToTheViewPixelUnderThem)
     EXPECT_EQ(windowed.ToView({123, 45}), QPoint(123, 45));
     EXPECT_EQ(windowed.ToArea(QRect(0, 0, 800, 600)), QRect(0, 0, 800, 600));
 }
+
+TEST(ViewScale, ARectangleOfTheAreaShowsTheViewPixelsItTouches)
+{
+    const TViewScale scale = TViewScale::Fit({800, 600}, {2560, 1600});
+    struct Case
+    {
+        QRect area;
+        QRect view;
+    };
+    const Case cases[] = {
+        {{480, 200, 2, 2}, {0, 0, 1, 1}},
+        // Half a block on each side still takes in the whole view pixel.
+        {{481, 201, 2, 2}, {0, 0, 2, 2}},
+        {{0, 0, 2560, 1600}, {0, 0, 800, 600}},
+        {{0, 0, 100, 100}, {}},
+        {{2070, 1390, 100, 100}, {795, 595, 5, 5}},
+    };
+    for (const auto& c : cases) {
+        const QRect view = scale.ViewUnder(c.area, {800, 600});
+        EXPECT_EQ(view.isEmpty(), c.view.isEmpty()) << c.area.x() << ", " << c.area.y();
+        if (!c.view.isEmpty()) {
+            EXPECT_EQ(view, c.view) << c.area.x() << ", " << c.area.y();
+        }
+    }
+}
+
+TEST(ViewScale, MagnifyingMakesSquareBlocksOfThePartAskedForOnly)
+{
+    QImage view(8, 6, QImage::Format_RGB32);
+    for (int y = 0; y < 6; ++y) {
+        for (int x = 0; x < 8; ++x) {
+            view.setPixel(x, y, qRgb(x * 30, y * 40, 200));
+        }
+    }
+    for (int factor : {1, 2, 3, 5}) {
+        TViewScale scale;
+        scale.Factor = factor;
+        QImage magnified(view.size() * factor, view.format());
+        magnified.fill(Qt::black);
+        const QRect part(2, 1, 3, 4);
+        scale.Magnify(view, part, magnified);
+        for (int y = 0; y < magnified.height(); ++y) {
+            for (int x = 0; x < magnified.width(); ++x) {
+                const QPoint source(x / factor, y / factor);
+                const QRgb expected = part.contains(source) ? view.pixel(source) : qRgb(0, 0, 0);
+                ASSERT_EQ(magnified.pixel(x, y), expected)
+                    << "factor " << factor << " at " << x << ", " << y;
+            }
+        }
+    }
+    // A magnified view of another size is made anew.
+    TViewScale scale;
+    scale.Factor = 2;
+    QImage fresh;
+    scale.Magnify(view, view.rect(), fresh);
+    EXPECT_EQ(fresh.size(), QSize(16, 12));
+    EXPECT_EQ(fresh.pixel(15, 11), view.pixel(7, 5));
+}
