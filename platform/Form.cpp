@@ -20,6 +20,7 @@
 #include <QScreen>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <exception>
 
 struct TForm::Impl
@@ -265,6 +266,19 @@ TViewScale FormWidget::Scale() const
     return TViewScale::Fit(form_.impl_->surface.size(), size());
 }
 
+QPoint FormWidget::ClientPoint(QPoint widgetPoint) const
+{
+    const QPoint client = Scale().ToView(widgetPoint);
+    if (!form_.impl_->fullScreen) {
+        return client;
+    }
+    // The border around a full-screen view is no part of the client area: a point on it
+    // counts as the nearest client pixel, so the crosshair stays in sight at the view's edge
+    // and the aim goes where it shows.
+    return QPoint(std::clamp(client.x(), 0, form_.ClientWidth() - 1),
+                  std::clamp(client.y(), 0, form_.ClientHeight() - 1));
+}
+
 void FormWidget::RepaintView(const QRect& changed)
 {
     // A frame shows at the tick that drew it: painted at once rather than posted for a later
@@ -308,7 +322,7 @@ void FormWidget::mousePressEvent(QMouseEvent* event)
         return;
     }
     const TShiftState shift = ShiftOf(event->modifiers(), event->buttons());
-    const QPoint at = Scale().ToView(event->position().toPoint());
+    const QPoint at = ClientPoint(event->position().toPoint());
     RunHandler([&] { form_.FormMouseDown(button, shift, at.x(), at.y()); });
 }
 
@@ -319,14 +333,14 @@ void FormWidget::mouseReleaseEvent(QMouseEvent* event)
         return;
     }
     const TShiftState shift = ShiftOf(event->modifiers(), event->buttons());
-    const QPoint at = Scale().ToView(event->position().toPoint());
+    const QPoint at = ClientPoint(event->position().toPoint());
     RunHandler([&] { form_.FormMouseUp(button, shift, at.x(), at.y()); });
 }
 
 void FormWidget::mouseMoveEvent(QMouseEvent* event)
 {
     const TShiftState shift = ShiftOf(event->modifiers(), event->buttons());
-    const QPoint at = Scale().ToView(event->position().toPoint());
+    const QPoint at = ClientPoint(event->position().toPoint());
     RunHandler([&] { form_.FormMouseMove(shift, at.x(), at.y()); });
 }
 
@@ -338,7 +352,7 @@ void FormWidget::wheelEvent(QWheelEvent* event)
         return;
     }
     const TShiftState shift = ShiftOf(event->modifiers(), event->buttons());
-    const QPoint at = Scale().ToView(event->position().toPoint());
+    const QPoint at = ClientPoint(event->position().toPoint());
     const TPoint mouse{at.x(), at.y()};
     bool handled = false;
     if (!RunHandler([&] { form_.FormMouseWheel(shift, delta, mouse, handled); }) || handled) {

@@ -18,6 +18,8 @@ public:
     // Repaints where a change of the client area shows (all of the client area while the
     // drawing shortcuts are off); a full-screen border stays as it is.
     void RepaintView(const QRect& changed);
+    // The client pixel under a point of this window, as the handlers get it.
+    QPoint ClientPoint(QPoint widgetPoint) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -101,7 +101,7 @@ QImage PauseArt()
         Art::NeonText(painter, QRectF(84, 22, 200, 56), Qt::AlignHCenter | Qt::AlignVCenter,
                       QStringLiteral("ПАУЗА"), Art::Font(44), Art::Cyan, 0.8);
         Art::BodyText(painter, QRectF(20, 80, 260, 22), Qt::AlignHCenter | Qt::AlignVCenter,
-                      QStringLiteral("колесо мыши вниз — продолжить"), Art::Font(13, false),
+                      QStringLiteral("колесо вниз или P — продолжить"), Art::Font(13, false),
                       Art::SoftText);
     });
 }

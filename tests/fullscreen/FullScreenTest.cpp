@@ -132,10 +132,11 @@ TEST_F(FullScreen, MousePositionsMapBackToViewPixels)
     Press({481, 201});
     Press({480 + 2 * 799 + 1, 200 + 2 * 599 + 1});
     Press({480 + 2 * 123, 200 + 2 * 45 + 1});
-    // On the border the point lies outside the view, on its side.
+    // A point on the border counts as the nearest pixel of the view.
     Press({10, 1590});
-    const std::vector<std::pair<int, int>> expected = {
-        {0, 0}, {0, 0}, {799, 599}, {123, 45}, {-235, 695}};
+    Press({2559, 700});
+    const std::vector<std::pair<int, int>> expected = {{0, 0},    {0, 0},   {799, 599},
+                                                       {123, 45}, {0, 599}, {799, 250}};
     ASSERT_EQ(form->Downs.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(form->Downs[i].X, expected[i].first) << i;
