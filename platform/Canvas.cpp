@@ -57,13 +57,20 @@ QRect Cut(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t 
     return Cut(left, top, right, bottom, image.width(), image.height());
 }
 
+// Columns first..last of one row, both included; empty while first is past last.
+struct RowSpan
+{
+    int first = std::numeric_limits<int>::max();
+    int last = -1;
+};
+
 // The target's pixels for the length of one drawing call, with every write clipped and the
-// area written kept.
+// area written kept; given a span for each row, it also widens the spans to what it writes.
 class Surface
 {
 public:
-    Surface(uchar* bits, qsizetype stride, int width, int height)
-        : bits_(bits), stride_(stride), width_(width), height_(height)
+    Surface(uchar* bits, qsizetype stride, int width, int height, RowSpan* rows)
+        : bits_(bits), stride_(stride), width_(width), height_(height), rows_(rows)
     {
     }
 
@@ -95,13 +102,21 @@ public:
         }
     }
 
-    // Pixels from (left, top) to (right, bottom), all included, were written through Row.
+    // Pixels from (left, top) to (right, bottom), all included and on the surface, were
+    // written through Row.
     void Wrote(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom)
     {
         writtenLeft_ = std::min(writtenLeft_, left);
         writtenTop_ = std::min(writtenTop_, top);
         writtenRight_ = std::max(writtenRight_, right);
         writtenBottom_ = std::max(writtenBottom_, bottom);
+        if (rows_ != nullptr) {
+            for (std::int64_t y = top; y <= bottom; ++y) {
+                RowSpan& span = rows_[y];
+                span.first = std::min(span.first, static_cast<int>(left));
+                span.last = std::max(span.last, static_cast<int>(right));
+            }
+        }
     }
 
     QRect Written() const
@@ -115,6 +130,7 @@ private:
     qsizetype stride_ = 0;
     int width_ = 0;
     int height_ = 0;
+    RowSpan* rows_ = nullptr;
     // Counted with plain numbers: a frame writes spans by the hundred thousand.
     std::int64_t writtenLeft_ = std::numeric_limits<std::int64_t>::max();
     std::int64_t writtenTop_ = std::numeric_limits<std::int64_t>::max();
@@ -280,6 +296,19 @@ struct TCanvas::Impl
     // Pixels to compose a whole new frame in while the last one is still shown elsewhere.
     QImage spare;
 
+    // Pixels that a fill of the whole image left of one colour, but for the span of each row
+    // written since: the next fill in that colour need only cover those spans. The game clears
+    // its frame every tick, and draws on little of it. Kept for the spare pixels too, which
+    // trade places with the image's.
+    struct Cleared
+    {
+        bool known = false;
+        QRgb colour = 0;
+        std::vector<RowSpan> rows;
+    };
+    Cleared cleared;
+    Cleared spareCleared;
+
     // Every write that changed pixels counts one.
     std::uint64_t writes = 0;
     // Texts written with a clear brush only set pixels to the ink's colour, so a text written
@@ -309,6 +338,9 @@ struct TCanvas::Impl
     {
         QImage& image = *target;
         if (knownKey != pixels.key || !image.isDetached()) {
+            if (!HoldsRgbPixels(image)) {
+                cleared.known = false;
+            }
             MakeWritable(image);
             const bool empty = image.width() == 0 || image.height() == 0;
             pixels.bits = empty ? nullptr : image.bits();
@@ -317,7 +349,10 @@ struct TCanvas::Impl
             pixels.width = empty ? 0 : image.width();
             pixels.height = empty ? 0 : image.height();
         }
-        return Surface(pixels.bits, pixels.stride, pixels.width, pixels.height);
+        const bool tracking =
+            cleared.known && cleared.rows.size() == static_cast<std::size_t>(pixels.height);
+        return Surface(pixels.bits, pixels.stride, pixels.width, pixels.height,
+                       tracking ? cleared.rows.data() : nullptr);
     }
 
     // After every write of this canvas: the area it may have changed, within the image.
@@ -343,6 +378,7 @@ struct TCanvas::Impl
         if (key != knownKey) {
             knownKey = key;
             showsLayers = false;
+            cleared.known = false;
             Changed(target->rect());
         }
     }
@@ -368,9 +404,12 @@ struct TCanvas::Impl
         if (spare.size() == target->size() && spare.format() == target->format() &&
             spare.isDetached()) {
             std::swap(*target, spare);
+            std::swap(cleared, spareCleared);
         } else {
             spare = *target;
             *target = QImage(spare.size(), spare.format());
+            spareCleared = std::move(cleared);
+            cleared = {};
         }
         knownKey = target->cacheKey();
     }
@@ -454,6 +493,7 @@ struct TCanvas::Impl
             // One picture the size of the canvas: its pixels are shared rather than copied.
             *target = bottom.pixels;
             knownKey = target->cacheKey();
+            cleared.known = false;
         } else if (!area.isEmpty()) {
             if (area == whole) {
                 TakeWholeImage();
@@ -495,13 +535,27 @@ void TCanvas::FillRect(const TRect& rect)
     const QRect whole = impl.target->rect();
     if (!whole.isEmpty() &&
         Cut(rect.Left, rect.Top, rect.Right, rect.Bottom, whole.width(), whole.height()) == whole) {
-        // The game clears its whole frame every tick: Qt's own fill does it at twice the speed.
         if (shortcutsOn) {
             impl.TakeWholeImage();
         }
-        impl.Writable();
-        impl.target->fill(ToPixel(Brush.Color));
-        impl.knownKey = impl.target->cacheKey();
+        const Surface surface = impl.Writable();
+        const QRgb pixel = ToPixel(Brush.Color);
+        Impl::Cleared& cleared = impl.cleared;
+        if (shortcutsOn && cleared.known && cleared.colour == pixel) {
+            for (int y = 0; y < surface.Height(); ++y) {
+                const RowSpan span = cleared.rows[static_cast<std::size_t>(y)];
+                if (span.first <= span.last) {
+                    std::fill(surface.Row(y) + span.first, surface.Row(y) + span.last + 1, pixel);
+                }
+            }
+        } else {
+            // Qt's own fill clears a whole frame at twice the speed of a plain loop.
+            impl.target->fill(pixel);
+            impl.knownKey = impl.target->cacheKey();
+        }
+        cleared.known = true;
+        cleared.colour = pixel;
+        cleared.rows.assign(static_cast<std::size_t>(whole.height()), RowSpan{});
         impl.Changed(whole);
         return;
     }
@@ -526,9 +580,10 @@ TCanvas::PixelRef& TCanvas::PixelRef::operator=(TColor color)
 {
     Impl& impl = *canvas_.impl_;
     impl.StartDrawing();
-    const Surface surface = impl.Writable();
+    Surface surface = impl.Writable();
     if (x_ >= 0 && y_ >= 0 && x_ < surface.Width() && y_ < surface.Height()) {
         surface.Row(y_)[x_] = ToPixel(color);
+        surface.Wrote(x_, y_, x_, y_);
         impl.Changed(QRect(x_, y_, 1, 1));
     }
     return *this;
@@ -571,9 +626,13 @@ void TCanvas::LineTo(int x, int y)
     impl.knownKey = image.cacheKey();
     // The round caps reach half the pen's width beyond each end; a pixel more for rounding.
     const std::int64_t reach = std::max(Pen.Width, 1) + 1;
-    impl.Changed(Cut(std::min(impl.penX, x) - reach, std::min(impl.penY, y) - reach,
-                     std::int64_t{std::max(impl.penX, x)} + reach + 1,
-                     std::int64_t{std::max(impl.penY, y)} + reach + 1, image));
+    const QRect area = Cut(std::min(impl.penX, x) - reach, std::min(impl.penY, y) - reach,
+                           std::int64_t{std::max(impl.penX, x)} + reach + 1,
+                           std::int64_t{std::max(impl.penY, y)} + reach + 1, image);
+    if (!area.isEmpty()) {
+        impl.Writable().Wrote(area.left(), area.top(), area.right(), area.bottom());
+    }
+    impl.Changed(area);
     impl.penX = x;
     impl.penY = y;
 }

@@ -75,7 +75,7 @@ DrawnRun DrawTheRun(unsigned seed)
     int wandererX = 30;
     int wandererY = 20;
     for (int step = 1; step <= 3000; ++step) {
-        switch (pick(18)) {
+        switch (pick(22)) {
         case 0:
         case 1:
             canvas.Draw(0, 0, pick(4) == 0 ? otherBackdrop : backdrop);
@@ -134,6 +134,25 @@ DrawnRun DrawTheRun(unsigned seed)
             canvas.Draw(wandererX, wandererY, stamp);
             wandererX += pick(5) - 2;
             wandererY += pick(5) - 2;
+            screen.Canvas().Draw(0, 0, frame);
+            look();
+            break;
+        case 18:
+        case 19:
+        case 20:
+        case 21:
+            // A frame of a window like the game's: cleared whole, a few pixels, a picture and a
+            // text on it, then copied to the window.
+            canvas.Brush.Color = clBlack;
+            canvas.Brush.Style = bsSolid;
+            canvas.FillRect({0, 0, kWidth, kHeight});
+            for (int star = 0; star < 4; ++star) {
+                canvas.Pixels(pick(kWidth), pick(kHeight)) = colours[pick(3)];
+            }
+            canvas.Draw(anywhere(kWidth), anywhere(kHeight), stamp);
+            canvas.Font.Color = colours[pick(2)];
+            canvas.Brush.Style = bsClear;
+            canvas.TextOut(pick(kWidth), pick(kHeight), texts[pick(3)]);
             screen.Canvas().Draw(0, 0, frame);
             look();
             break;
