@@ -5,7 +5,8 @@
 #include <cstddef>
 
 // A fixed table indexed from 1 to N, as the game's tables are numbered everywhere.
-template <typename T, std::size_t N> class OneBased
+template <typename T, std::size_t N>
+class OneBased
 {
 public:
     static constexpr int Count = static_cast<int>(N);

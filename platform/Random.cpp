@@ -5,7 +5,8 @@
 namespace {
 
 // xoshiro256** seeded through splitmix64: small, fast and of good quality.
-struct Generator {
+struct Generator
+{
     std::uint64_t s[4] = {1, 2, 3, 4};
 
     static std::uint64_t SplitMix(std::uint64_t& x)
@@ -47,12 +48,15 @@ Generator& TheGenerator()
 
 void Randomize()
 {
-    RandSeed(static_cast<std::uint64_t>(
-        std::chrono::steady_clock::now().time_since_epoch().count() ^
-        std::chrono::system_clock::now().time_since_epoch().count()));
+    RandSeed(
+        static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count() ^
+                                   std::chrono::system_clock::now().time_since_epoch().count()));
 }
 
-void RandSeed(std::uint64_t seed) { TheGenerator().Seed(seed); }
+void RandSeed(std::uint64_t seed)
+{
+    TheGenerator().Seed(seed);
+}
 
 int Random(int n)
 {
