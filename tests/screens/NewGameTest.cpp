@@ -109,12 +109,12 @@ TEST(NewGame, ASecondGameKeepsTheEnemiesOfTheFirstWhereTheyWere)
     RunningProgram program({{mrYes, ""}});
     PressStart();
     TGameState& state = Form1->State;
-    // Until the first wave has come and moved a little.
-    for (int tick = 0; tick < 400 && LivingEnemies(state).size() < 3; ++tick) {
+    // Until three enemies have been alive for a few ticks, so that they have left the places they
+    // came in at. A wave of two may reach the ship and burst before the next comes: play on
+    // then, however the waves were drawn.
+    for (int tick = 0, aliveFor = 0; tick < 2000 && aliveFor < 5; ++tick) {
         Form1->Timer1.Fire();
-    }
-    for (int tick = 0; tick < 5; ++tick) {
-        Form1->Timer1.Fire();
+        aliveFor = LivingEnemies(state).size() >= 3 ? aliveFor + 1 : 0;
     }
     const std::vector<EnemySlot> first = LivingEnemies(state);
     ASSERT_GE(first.size(), 3u);
