@@ -25,8 +25,9 @@ constexpr std::int32_t InnermostStep = 50;
 constexpr int SoundFiles = 3;
 // The small windows redraw on their own timers; the soak fires them every so many steps.
 constexpr std::int64_t SmallWindowPeriod = 64;
-// Events that Qt posts (window updates) are delivered every so many steps. Only those: the
-// message loop would also run the windows' real timers, and so ticks the soak does not count.
+// The message loop runs every so many steps, without its timers: they would run ticks that the
+// soak does not count. It delivers what Qt posts (window updates) and what the window system
+// queues (a shown window's expose events), which would otherwise pile up for the whole soak.
 constexpr std::int64_t PostedEventsPeriod = 64;
 
 const int kMovementKeys[] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down,
@@ -207,7 +208,7 @@ std::string TGameSoak::Run(std::int64_t ticks)
                 Form4->Timer1.Fire();
             }
             if (step % PostedEventsPeriod == 0) {
-                QCoreApplication::sendPostedEvents();
+                QCoreApplication::processEvents(QEventLoop::X11ExcludeTimers);
             }
         } catch (const std::exception& error) {
             failure_ = std::string("exception: ") + error.what();
