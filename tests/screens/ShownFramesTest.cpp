@@ -4,6 +4,7 @@
 #include "platform/Random.h"
 #include "tests/screens/ProgramFixture.h"
 
+#include <QApplication>
 #include <QBackingStore>
 #include <QComboBox>
 #include <QHash>
@@ -60,12 +61,27 @@ int Count(const auto& flags, int size)
     return count;
 }
 
+// The detail list's text field shows a caret that blinks on the clock; a session on a busy
+// machine would catch it in another phase than the session it is held against.
+struct SteadyCaret
+{
+    SteadyCaret() : flashTime(QApplication::cursorFlashTime())
+    {
+        QApplication::setCursorFlashTime(0);
+    }
+    ~SteadyCaret() { QApplication::setCursorFlashTime(flashTime); }
+    SteadyCaret(const SteadyCaret&) = delete;
+    SteadyCaret& operator=(const SteadyCaret&) = delete;
+    int flashTime;
+};
+
 // The same person at the same program: the menu, the options (choosing the richest explosions),
 // both help pages, then a game with the gun held at a sweeping aim while the first waves come,
 // a nova among them, a pause, and back to the menu. The timers fire only when the session fires
 // them, each as the message loop would: the running ones, menu, game, options and help.
 Session PlayTheSession()
 {
+    const SteadyCaret caret;
     RunningProgram program(std::vector<TDialogAnswer>{{mrYes, {}}});
     // The message loop runs between steps, for the windows to appear and repaint; the timers
     // must not fire from it on their own.
