@@ -11,6 +11,7 @@
 #include "screens/NewGame.h"
 #include "screens/OptionsWindow.h"
 #include "screens/ProgramWindows.h"
+#include "screens/SmallWindows.h"
 
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
@@ -142,11 +143,32 @@ double FloorSeconds(int width, int height)
     return ThreadSeconds() - start;
 }
 
-void Report(benchmark::State& bench, double seconds, double floorSeconds)
+// The seconds timed so far, and their floors.
+struct Timing
+{
+    double seconds = 0;
+    double floorSeconds = 0;
+};
+
+// Times one second of the program as the iteration's time and, beside it, its floor: 42 copies
+// of a frame of the given size.
+template <typename Second>
+void TimeSecond(benchmark::State& bench, Timing& timing, int floorWidth, int floorHeight,
+                Second playSecond)
+{
+    const double start = ThreadSeconds();
+    playSecond();
+    const double spent = ThreadSeconds() - start;
+    bench.SetIterationTime(spent);
+    timing.seconds += spent;
+    timing.floorSeconds += FloorSeconds(floorWidth, floorHeight);
+}
+
+void Report(benchmark::State& bench, const Timing& timing)
 {
     bench.counters["floor_ms"] =
-        benchmark::Counter(floorSeconds * 1e3, benchmark::Counter::kAvgIterations);
-    bench.counters["times_floor"] = seconds / floorSeconds;
+        benchmark::Counter(timing.floorSeconds * 1e3, benchmark::Counter::kAvgIterations);
+    bench.counters["times_floor"] = timing.seconds / timing.floorSeconds;
 }
 
 // A game as a player plays it, the three small windows ticking hidden behind it: the gun held
@@ -165,21 +187,17 @@ void BM_SecondOfPlay(benchmark::State& bench)
         AimAndFire(Form1->State, tick);
         program.Tick(true);
     }
-    double seconds = 0;
-    double floorSeconds = 0;
+    Timing timing;
     for (auto _ : bench) {
         Form1->State.Health = FullHealth;
-        const double start = ThreadSeconds();
-        for (int second = 0; second < TicksPerSecond; ++second, ++tick) {
-            AimAndFire(Form1->State, tick);
-            program.Tick(true);
-        }
-        const double spent = ThreadSeconds() - start;
-        bench.SetIterationTime(spent);
-        seconds += spent;
-        floorSeconds += FloorSeconds(ViewWidth, ViewHeight);
+        TimeSecond(bench, timing, ViewWidth, ViewHeight, [&] {
+            for (int second = 0; second < TicksPerSecond; ++second, ++tick) {
+                AimAndFire(Form1->State, tick);
+                program.Tick(true);
+            }
+        });
     }
-    Report(bench, seconds, floorSeconds);
+    Report(bench, timing);
 }
 BENCHMARK(BM_SecondOfPlay)->Iterations(20)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -189,21 +207,17 @@ void BM_SecondOfCrowdedPlay(benchmark::State& bench)
 {
     Program program;
     program.StartGame();
-    double seconds = 0;
-    double floorSeconds = 0;
+    Timing timing;
     for (auto _ : bench) {
         CrowdArena(Form1->State, static_cast<std::uint8_t>(bench.range(0)));
-        const double start = ThreadSeconds();
-        for (int tick = 0; tick < TicksPerSecond; ++tick) {
-            AimAndFire(Form1->State, tick);
-            program.Tick(true);
-        }
-        const double spent = ThreadSeconds() - start;
-        bench.SetIterationTime(spent);
-        seconds += spent;
-        floorSeconds += FloorSeconds(ViewWidth, ViewHeight);
+        TimeSecond(bench, timing, ViewWidth, ViewHeight, [&] {
+            for (int tick = 0; tick < TicksPerSecond; ++tick) {
+                AimAndFire(Form1->State, tick);
+                program.Tick(true);
+            }
+        });
     }
-    Report(bench, seconds, floorSeconds);
+    Report(bench, timing);
 }
 BENCHMARK(BM_SecondOfCrowdedPlay)->Arg(0)->Arg(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -211,19 +225,15 @@ BENCHMARK(BM_SecondOfCrowdedPlay)->Arg(0)->Arg(3)->UseManualTime()->Unit(benchma
 void BM_SecondAtMenu(benchmark::State& bench)
 {
     Program program;
-    double seconds = 0;
-    double floorSeconds = 0;
+    Timing timing;
     for (auto _ : bench) {
-        const double start = ThreadSeconds();
-        for (int tick = 0; tick < TicksPerSecond; ++tick) {
-            program.Tick(false);
-        }
-        const double spent = ThreadSeconds() - start;
-        bench.SetIterationTime(spent);
-        seconds += spent;
-        floorSeconds += FloorSeconds(400, 500);
+        TimeSecond(bench, timing, SmallWindowWidth, SmallWindowHeight, [&] {
+            for (int tick = 0; tick < TicksPerSecond; ++tick) {
+                program.Tick(false);
+            }
+        });
     }
-    Report(bench, seconds, floorSeconds);
+    Report(bench, timing);
 }
 BENCHMARK(BM_SecondAtMenu)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -5,6 +5,17 @@
 
 namespace {
 
+// An enemy on the ship and health that its touch takes below zero: the next tick is a defeat.
+void LoseAtTheNextTick()
+{
+    TGameState& state = Form1->State;
+    state.Health = 5;
+    state.EnemyAlive[1] = true;
+    state.EnemyKind[1] = 1;
+    state.EnemyX[1] = state.PlayerX - 22;
+    state.EnemyY[1] = state.PlayerY - 22;
+}
+
 // The dialog that has the keyboard focus, once it shows on the server.
 QDialog* ActiveDialog()
 {
@@ -147,12 +158,7 @@ TEST_F(OnDisplay, DefeatUnderTheQuestionLeavesAMenuWhoseExitEndsTheProgram)
             "the question", [] { return ActiveBox(ReturnQuestion) != nullptr; },
             [] {
                 // The game runs on under the question, and its next tick loses it.
-                TGameState& state = Form1->State;
-                state.Health = 5;
-                state.EnemyAlive[1] = true;
-                state.EnemyKind[1] = 1;
-                state.EnemyX[1] = state.PlayerX - 22;
-                state.EnemyY[1] = state.PlayerY - 22;
+                LoseAtTheNextTick();
             })
         .Then(
             "the defeat message over the question",
@@ -172,15 +178,7 @@ TEST_F(OnDisplay, WhileTheDefeatMessageIsOpenTheGameWindowAsksNothing)
     StartGame(steps);
     steps
         .Then(
-            "the game", [] { return true; },
-            [] {
-                TGameState& state = Form1->State;
-                state.Health = 5;
-                state.EnemyAlive[1] = true;
-                state.EnemyKind[1] = 1;
-                state.EnemyX[1] = state.PlayerX - 22;
-                state.EnemyY[1] = state.PlayerY - 22;
-            })
+            "the game", [] { return true; }, [] { LoseAtTheNextTick(); })
         .Then(
             "the defeat message", [] { return ActiveBox(DefeatMessage) != nullptr; },
             [this] {
