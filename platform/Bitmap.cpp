@@ -2,7 +2,7 @@
 
 #include "platform/Paths.h"
 #include "platform/PictureDecoding.h"
-#include "platform/PixelColor.h"
+#include "platform/drawing/PixelColor.h"
 
 #include <QFile>
 #include <QImage>
@@ -20,33 +20,23 @@ namespace {
 
 } // namespace
 
-struct TBitmap::Impl
+TBitmap::TBitmap()
+    : TGraphic(canvas_), image_(std::make_unique<QImage>()),
+      // Everyone reads the picture through Image(), which composes it first.
+      canvas_(image_.get(), TCanvas::THolding::HoldUntilRead)
 {
-    // The size is kept apart from the image: a bitmap 400 wide and 0 high has no pixels, but
-    // still remembers its width for the height set next.
-    int width = 0;
-    int height = 0;
-    QImage image;
-    // Bound to the image above, which stays the same object however the picture changes.
-    TCanvas canvas{&image};
-};
-
-TBitmap::TBitmap() : impl_(std::make_unique<Impl>())
-{
-    // Everyone reads the picture through Image(), which composes it first.
-    impl_->canvas.HoldPicturesUntilRead();
 }
 
 TBitmap::~TBitmap() = default;
 
 int TBitmap::Width() const
 {
-    return impl_->width;
+    return width_;
 }
 
 int TBitmap::Height() const
 {
-    return impl_->height;
+    return height_;
 }
 
 bool TBitmap::Empty() const
@@ -71,11 +61,12 @@ void TBitmap::SetSize(int width, int height)
     if (width == Width() && height == Height()) {
         return;
     }
-    impl_->canvas.Compose();
-    impl_->width = width;
-    impl_->height = height;
+    // The pixels kept are those that every drawing so far made, held pictures included.
+    canvas_.Image();
+    width_ = width;
+    height_ = height;
     if (width == 0 || height == 0) {
-        impl_->image = QImage();
+        *image_ = QImage();
         return;
     }
     QImage resized(width, height, QImage::Format_RGB32);
@@ -83,19 +74,19 @@ void TBitmap::SetSize(int width, int height)
         throw std::bad_alloc();
     }
     resized.fill(Qt::black);
-    const QImage kept = impl_->image.convertToFormat(QImage::Format_RGB32);
+    const QImage kept = image_->convertToFormat(QImage::Format_RGB32);
     const int keptWidth = std::min(width, kept.width());
     for (int y = 0; y < std::min(height, kept.height()); ++y) {
         std::memcpy(resized.scanLine(y), kept.constScanLine(y),
                     static_cast<std::size_t>(keptWidth) * sizeof(QRgb));
     }
-    impl_->image = std::move(resized);
+    *image_ = std::move(resized);
 }
 
 void TBitmap::LoadFromFile(const std::string& windowsPath)
 {
     // A picture that fails to load leaves the bitmap as every drawing so far made it.
-    impl_->canvas.Compose();
+    canvas_.Image();
     const QString path = QString::fromStdString(NativePath(windowsPath));
     QFile file(path);
     if (!file.exists()) {
@@ -113,9 +104,9 @@ void TBitmap::LoadFromFile(const std::string& windowsPath)
     if (decoded.Picture.isNull()) {
         FailToLoad(windowsPath, QString::fromStdString(decoded.Failure));
     }
-    impl_->image = std::move(decoded.Picture);
-    impl_->width = impl_->image.width();
-    impl_->height = impl_->image.height();
+    *image_ = std::move(decoded.Picture);
+    width_ = image_->width();
+    height_ = image_->height();
 }
 
 TColor TBitmap::TransparentColor() const
@@ -128,22 +119,22 @@ TColor TBitmap::TransparentColor() const
 
 TCanvas& TBitmap::Canvas()
 {
-    return impl_->canvas;
+    return canvas_;
 }
 
 const TCanvas& TBitmap::Canvas() const
 {
-    return impl_->canvas;
+    return canvas_;
 }
 
 QImage& TBitmap::Image()
 {
-    impl_->canvas.Compose();
-    return impl_->image;
+    // The canvas's image is this bitmap's own, with the held pictures drawn on it.
+    canvas_.Image();
+    return *image_;
 }
 
 const QImage& TBitmap::Image() const
 {
-    impl_->canvas.Compose();
-    return impl_->image;
+    return canvas_.Image();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Canvas.h"
+#include "platform/Graphic.h"
 
 #include <memory>
 #include <stdexcept>
@@ -18,13 +19,11 @@ public:
 };
 
 // An off-screen picture with a canvas. Created empty (0 x 0).
-class TBitmap
+class TBitmap : public TGraphic
 {
 public:
     TBitmap();
     ~TBitmap();
-    TBitmap(const TBitmap&) = delete;
-    TBitmap& operator=(const TBitmap&) = delete;
 
     int Width() const;
     int Height() const;
@@ -38,8 +37,7 @@ public:
     // Throws EPictureLoadError naming the file; the bitmap is then left as it was.
     void LoadFromFile(const std::string& windowsPath);
 
-    // When true, drawing this bitmap skips every pixel of the colour of its bottom-left pixel.
-    bool Transparent = false;
+    // The colour that a transparent bitmap leaves undrawn: that of its bottom-left pixel.
     TColor TransparentColor() const;
 
     TCanvas& Canvas();
@@ -51,6 +49,11 @@ public:
     const QImage& Image() const;
 
 private:
-    struct Impl;
-    std::unique_ptr<Impl> impl_;
+    // The size is kept apart from the image: a bitmap 400 wide and 0 high has no pixels, but
+    // still remembers its width for the height set next.
+    int width_ = 0;
+    int height_ = 0;
+    std::unique_ptr<QImage> image_;
+    // Bound to the image above, which stays the same object however the picture changes.
+    TCanvas canvas_;
 };

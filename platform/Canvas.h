@@ -2,10 +2,11 @@
 
 #include "platform/Colors.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
-class TBitmap;
+class TGraphic;
 class QImage;
 
 enum TBrushStyle { bsSolid, bsClear };
@@ -48,9 +49,14 @@ public:
     TBrush Brush;
     TFont Font;
 
+    // Pictures drawn over one another on a bitmap's canvas may be held until the bitmap is
+    // read, so that only what the last of them changed is drawn; any other canvas draws them
+    // at once.
+    enum class THolding { DrawAtOnce, HoldUntilRead };
+
     // A canvas draws on an image owned by someone else (a bitmap or a window). The image
     // may be replaced or resized by its owner.
-    explicit TCanvas(QImage* target);
+    explicit TCanvas(QImage* target, THolding holding = THolding::DrawAtOnce);
     ~TCanvas();
     TCanvas(const TCanvas&) = delete;
     TCanvas& operator=(const TCanvas&) = delete;
@@ -94,22 +100,19 @@ public:
     int TextWidth(const std::string& text) const;
     int TextHeight(const std::string& text) const;
 
-    // Copies the bitmap at its own size with its top-left corner at (x, y); a transparent
-    // bitmap leaves its transparent colour undrawn. An empty bitmap draws nothing.
-    void Draw(int x, int y, const TBitmap& bitmap);
+    // Copies the picture (a bitmap) at its own size with its top-left corner at (x, y); a
+    // transparent one leaves its transparent colour undrawn. An empty picture draws nothing.
+    void Draw(int x, int y, const TGraphic& graphic);
 
     // Called after every drawing call that may have changed pixels, with the area it may have
     // changed, cut to the surface (a window repaints that area). A call that cannot change any
     // pixel, such as a picture drawn again over itself, reports nothing.
-    void SetOnChange(void (*callback)(void* context, const TRect& changed), void* context);
+    void SetOnChange(std::function<void(const TRect& changed)> onChange);
+
+    // The image with every drawing so far on it, for the platform layer.
+    const QImage& Image() const;
 
 private:
-    // A bitmap's canvas may hold back pictures drawn over one another until the bitmap is read,
-    // so that only what the last of them changed is drawn; the bitmap composes them first.
-    friend class TBitmap;
-    void HoldPicturesUntilRead();
-    void Compose() const;
-
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

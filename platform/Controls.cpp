@@ -2,7 +2,7 @@
 
 #include "platform/Form.h"
 #include "platform/FormWidget.h"
-#include "platform/TextCache.h"
+#include "platform/drawing/TextCache.h"
 
 #include <QCheckBox>
 #include <QComboBox>

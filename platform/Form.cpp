@@ -94,12 +94,6 @@ bool ButtonOf(Qt::MouseButton button, TMouseButton& result)
     }
 }
 
-void RepaintWidget(void* widget, const TRect& changed)
-{
-    static_cast<FormWidget*>(widget)->RepaintView(QRect(
-        changed.Left, changed.Top, changed.Right - changed.Left, changed.Bottom - changed.Top));
-}
-
 constexpr int WheelNotch = 120;
 
 } // namespace
@@ -119,7 +113,10 @@ TForm::TForm(int clientWidth, int clientHeight, TColor color, const std::string&
     impl_->widget = std::make_unique<FormWidget>(*this);
     impl_->widget->setFixedSize(clientWidth, clientHeight);
     impl_->widget->setWindowTitle(QString::fromStdString(caption));
-    impl_->canvas->SetOnChange(&RepaintWidget, impl_->widget.get());
+    impl_->canvas->SetOnChange([widget = impl_->widget.get()](const TRect& changed) {
+        widget->RepaintView(QRect(changed.Left, changed.Top, changed.Right - changed.Left,
+                                  changed.Bottom - changed.Top));
+    });
 }
 
 TForm::~TForm() = default;

@@ -630,11 +630,7 @@ TEST(CanvasText, RepeatedTextGivesTheSamePixelsBeforeAndAfterTheCacheRefills)
 TEST_F(CanvasTest, EveryDrawingCallReportsOneAreaHoldingAllItChanged)
 {
     std::vector<TRect> reported;
-    canvas.SetOnChange(
-        [](void* context, const TRect& changed) {
-            static_cast<std::vector<TRect>*>(context)->push_back(changed);
-        },
-        &reported);
+    canvas.SetOnChange([&reported](const TRect& changed) { reported.push_back(changed); });
     TBitmap picture;
     picture.SetSize(6, 5);
     TBitmap stamp;
@@ -702,7 +698,7 @@ TEST_F(CanvasTest, EveryDrawingCallReportsOneAreaHoldingAllItChanged)
     canvas.Draw(0, 0, cover);
     EXPECT_EQ(reported.size(), 1u);
 
-    canvas.SetOnChange(nullptr, nullptr);
+    canvas.SetOnChange(nullptr);
     canvas.Pixels(1, 1) = kPen;
     EXPECT_EQ(reported.size(), 1u);
 }

@@ -1,4 +1,4 @@
-#include "platform/ChangeLog.h"
+#include "platform/drawing/ChangeLog.h"
 
 #include <atomic>
 

@@ -1,4 +1,4 @@
-#include "platform/TextCache.h"
+#include "platform/drawing/TextCache.h"
 
 #include <QFont>
 #include <QFontMetrics>

@@ -1,4 +1,4 @@
-#include "platform/ShapeSpans.h"
+#include "platform/drawing/ShapeSpans.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,0 +1,142 @@
+#include "platform/drawing/DrawingTarget.h"
+
+#include "platform/DrawingShortcuts.h"
+
+#include <utility>
+
+namespace {
+
+bool HoldsRgbPixels(const QImage& image)
+{
+    const QImage::Format format = image.format();
+    return format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 ||
+           format == QImage::Format_ARGB32_Premultiplied;
+}
+
+// Drawing writes whole 32-bit pixels; an image of any other layout is brought to that first.
+void MakeWritable(QImage& image)
+{
+    if (!image.isNull() && !HoldsRgbPixels(image)) {
+        image.convertTo(QImage::Format_RGB32);
+    }
+}
+
+} // namespace
+
+DrawingTarget::DrawingTarget(QImage* image) : image_(image), knownKey_(image->cacheKey()) {}
+
+bool DrawingTarget::Sync()
+{
+    const qint64 key = image_->cacheKey();
+    if (key == knownKey_) {
+        return false;
+    }
+    knownKey_ = key;
+    cleared_.Forget();
+    Changed(image_->rect());
+    return true;
+}
+
+PixelSurface DrawingTarget::Writable()
+{
+    QImage& image = *image_;
+    if (knownKey_ != pixels_.key || !image.isDetached()) {
+        if (!HoldsRgbPixels(image)) {
+            cleared_.Forget();
+        }
+        MakeWritable(image);
+        const bool empty = image.width() == 0 || image.height() == 0;
+        pixels_.bits = empty ? nullptr : image.bits();
+        pixels_.key = knownKey_ = image.cacheKey();
+        pixels_.stride = image.bytesPerLine();
+        pixels_.width = empty ? 0 : image.width();
+        pixels_.height = empty ? 0 : image.height();
+    }
+    return PixelSurface(pixels_.bits, pixels_.stride, pixels_.width, pixels_.height,
+                        cleared_.Tracking(pixels_.height));
+}
+
+QImage& DrawingTarget::PaintableImage()
+{
+    MakeWritable(*image_);
+    return *image_;
+}
+
+void DrawingTarget::Painted(const QRect& area)
+{
+    knownKey_ = image_->cacheKey();
+    if (!area.isEmpty()) {
+        // Only to widen the cleared spans over what QPainter wrote.
+        Writable().Wrote(area.left(), area.top(), area.right(), area.bottom());
+    }
+    Changed(area);
+}
+
+void DrawingTarget::TakeWholeImage()
+{
+    QImage& image = *image_;
+    if (image.isNull() || image.isDetached()) {
+        return;
+    }
+    if (spare_.size() == image.size() && spare_.format() == image.format() && spare_.isDetached()) {
+        std::swap(image, spare_);
+        std::swap(cleared_, spareCleared_);
+    } else {
+        spare_ = image;
+        image = QImage(spare_.size(), spare_.format());
+        spareCleared_ = std::move(cleared_);
+        cleared_ = {};
+    }
+    knownKey_ = image.cacheKey();
+}
+
+void DrawingTarget::Share(const QImage& pixels)
+{
+    *image_ = pixels;
+    knownKey_ = image_->cacheKey();
+    cleared_.Forget();
+}
+
+void DrawingTarget::FillWhole(QRgb colour)
+{
+    const bool shortcuts = DrawingShortcuts();
+    if (shortcuts) {
+        TakeWholeImage();
+    }
+    const PixelSurface surface = Writable();
+    if (shortcuts && cleared_.Knows(colour)) {
+        cleared_.Refill(surface, colour);
+    } else {
+        // Qt's own fill clears a whole frame at twice the speed of a plain loop.
+        image_->fill(colour);
+        knownKey_ = image_->cacheKey();
+    }
+    cleared_.Filled(colour, image_->height());
+    Changed(image_->rect());
+}
+
+void DrawingTarget::Changed(const QRect& area)
+{
+    if (area.isEmpty()) {
+        return;
+    }
+    ++writes_;
+    if (!changedWhole_) {
+        changes_.Changed(area);
+        changedWhole_ = area == image_->rect();
+    }
+    if (OnChange) {
+        OnChange(area);
+    }
+}
+
+std::uint64_t DrawingTarget::Look()
+{
+    changedWhole_ = false;
+    return changes_.Look();
+}
+
+QRect DrawingTarget::ChangedSince(std::uint64_t content) const
+{
+    return changes_.ChangedSince(content, image_->rect());
+}

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "platform/drawing/ChangeLog.h"
+#include "platform/drawing/ClearedSpans.h"
+#include "platform/drawing/PixelSurface.h"
+
+#include <QImage>
+#include <QRect>
+
+#include <cstdint>
+#include <functional>
+
+// The image a canvas draws on, owned by someone else (a bitmap or a window), which may replace
+// or resize it at any time: the canvas's way to its pixels, and the record of what it changed
+// for whoever shows or copies them.
+class DrawingTarget
+{
+public:
+    explicit DrawingTarget(QImage* image);
+
+    QImage& Image() const { return *image_; }
+    QRect Rect() const { return image_->rect(); }
+    // A number for this canvas alone, to tell its pictures from any other's.
+    std::uint64_t Id() const { return id_; }
+
+    // Notices a change that the image's owner made another way: true when there was one, which
+    // counts as a change of the whole image.
+    bool Sync();
+    // The image's pixels, ready to be written; only after Sync.
+    PixelSurface Writable();
+    // The image in a layout that QPainter and the pixel writes share, for drawing with QPainter;
+    // Painted then says where.
+    QImage& PaintableImage();
+    void Painted(const QRect& area);
+
+    // The whole image is about to be drawn over. Pixels shared with another image (the window
+    // that shows the last frame) are left to it, without the copy that writing them would cost,
+    // and the new frame goes into pixels of the canvas's own.
+    void TakeWholeImage();
+    // The whole image becomes these pixels, shared rather than copied.
+    void Share(const QImage& pixels);
+    // Fills the whole image with one colour.
+    void FillWhole(QRgb colour);
+
+    // After every write: the area it may have changed, within the image. Each change that is
+    // not empty counts as one write.
+    void Changed(const QRect& area);
+    std::uint64_t Writes() const { return writes_; }
+    // Told of every change, for a window to repaint it.
+    std::function<void(const QRect&)> OnChange;
+
+    // The number of the pixels as they are, for a canvas that copies them; only after Sync.
+    std::uint64_t Look();
+    // Where the pixels may differ from the content numbered `content`.
+    QRect ChangedSince(std::uint64_t content) const;
+
+private:
+    QImage* image_;
+    // Pixels is called up to a hundred thousand times a frame, so the image's row pointer is
+    // kept between calls; the image's cache key changes whenever it is replaced, resized or
+    // written through another route, and a shared image must be copied before it is written,
+    // so either of those fetches the pointer afresh.
+    struct PixelAccess
+    {
+        qint64 key = 0;
+        uchar* bits = nullptr;
+        qsizetype stride = 0;
+        int width = 0;
+        int height = 0;
+    } pixels_;
+    // The image's cache key as the canvas last left it: any other key means that the owner
+    // replaced the image or wrote it another way.
+    qint64 knownKey_;
+
+    const std::uint64_t id_ = FreshNumber();
+    ChangeLog changes_;
+    // The whole image changed since anyone last looked: smaller changes need no noting.
+    bool changedWhole_ = false;
+    std::uint64_t writes_ = 0;
+
+    // Pixels to compose a whole new frame in while the last one is still shown elsewhere, and
+    // the cleared spans of each, which trade places with them.
+    QImage spare_;
+    ClearedSpans cleared_;
+    ClearedSpans spareCleared_;
+};

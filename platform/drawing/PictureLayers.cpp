@@ -1,0 +1,139 @@
+#include "platform/drawing/PictureLayers.h"
+
+#include "platform/DrawingShortcuts.h"
+
+#include <cstring>
+#include <utility>
+
+namespace {
+
+// A canvas holds back no more pictures than this before it draws them.
+constexpr std::size_t kMostHeldPictures = 64;
+
+bool SameDrawing(const PictureLayer& a, const PictureLayer& b)
+{
+    return a.canvas == b.canvas && a.x == b.x && a.y == b.y && a.size == b.size &&
+           a.transparent == b.transparent &&
+           (!a.transparent || a.transparentPixel == b.transparentPixel);
+}
+
+void DrawLayer(PixelSurface& surface, const PictureLayer& layer, const QRect& clip)
+{
+    const QRect area = layer.area & clip;
+    if (area.isEmpty()) {
+        return;
+    }
+    const std::int64_t count = area.width();
+    // A local copy: the rows written could, for all the compiler knows, hold the layer itself.
+    const QRgb transparentPixel = layer.transparentPixel;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const auto* from = reinterpret_cast<const QRgb*>(layer.pixels.constScanLine(
+                               static_cast<int>(std::int64_t{y} - layer.y))) +
+                           (std::int64_t{area.left()} - layer.x);
+        QRgb* to = surface.Row(y) + area.left();
+        if (!layer.transparent) {
+            std::memmove(to, from, static_cast<std::size_t>(count) * sizeof(QRgb));
+            continue;
+        }
+        // A choice rather than a branch, so that the loop runs several pixels at a time.
+        for (std::int64_t i = 0; i < count; ++i) {
+            const QRgb pixel = from[i];
+            to[i] = (pixel & RGB_MASK) == transparentPixel ? to[i] : pixel | ~RGB_MASK;
+        }
+    }
+    surface.Wrote(area.left(), area.top(), area.right(), area.bottom());
+}
+
+} // namespace
+
+QRect PictureLayers::ChangeAt(std::size_t index, const PictureLayer& layer,
+                              const DrawingTarget& source) const
+{
+    if (!showsLayers_ || index >= shown_.size()) {
+        return layer.area;
+    }
+    const PictureLayer& before = shown_[index];
+    if (!SameDrawing(before, layer)) {
+        return before.area | layer.area;
+    }
+    return source.ChangedSince(before.content).translated(layer.x, layer.y) & layer.area;
+}
+
+QRect PictureLayers::Add(PictureLayer layer, const DrawingTarget& source, DrawingTarget& target)
+{
+    const bool shortcuts = DrawingShortcuts();
+    const bool coversAll = !layer.transparent && layer.area == target.Rect();
+    if (coversAll) {
+        // Whatever was held is hidden under it, and never drawn.
+        held_.clear();
+    }
+    if (shortcuts && (coversAll || !held_.empty())) {
+        layer.change = ChangeAt(held_.size(), layer, source);
+        held_.push_back(std::move(layer));
+        if (!holdUntilRead_ || held_.size() > kMostHeldPictures) {
+            return Compose(target);
+        }
+        return {};
+    }
+    // On top of what is there, once what is held is drawn.
+    if (!held_.empty()) {
+        target.Changed(Compose(target));
+    }
+    if (target.Sync()) {
+        showsLayers_ = false;
+    }
+    showsLayers_ = showsLayers_ && shortcuts;
+    PixelSurface surface = target.Writable();
+    DrawLayer(surface, layer, layer.area);
+    layer.pixels = QImage();
+    if (showsLayers_) {
+        shown_.push_back(std::move(layer));
+    }
+    return surface.Written();
+}
+
+QRect PictureLayers::Compose(DrawingTarget& target)
+{
+    if (held_.empty()) {
+        return {};
+    }
+    if (target.Sync()) {
+        showsLayers_ = false;
+    }
+    const QRect whole = target.Rect();
+    QRect area;
+    if (!showsLayers_) {
+        area = whole;
+    } else {
+        for (const PictureLayer& layer : held_) {
+            area |= layer.change;
+        }
+        for (std::size_t i = held_.size(); i < shown_.size(); ++i) {
+            area |= shown_[i].area;
+        }
+        area &= whole;
+    }
+    const PictureLayer& bottom = held_.front();
+    const QImage& image = target.Image();
+    if (area == whole && held_.size() == 1 && bottom.pixels.size() == image.size() &&
+        bottom.pixels.format() == image.format()) {
+        // One picture the size of the canvas: its pixels are shared rather than copied.
+        target.Share(bottom.pixels);
+    } else if (!area.isEmpty()) {
+        if (area == whole) {
+            target.TakeWholeImage();
+        }
+        PixelSurface surface = target.Writable();
+        for (const PictureLayer& layer : held_) {
+            DrawLayer(surface, layer, area);
+        }
+    }
+    for (PictureLayer& layer : held_) {
+        layer.pixels = QImage();
+    }
+    // The two lists trade places, so that neither is allocated again every frame.
+    shown_.swap(held_);
+    held_.clear();
+    showsLayers_ = true;
+    return area;
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "platform/drawing/DrawingTarget.h"
+
+#include <QImage>
+#include <QRect>
+
+#include <cstdint>
+#include <vector>
+
+// A picture drawn on a canvas: what it was, where, and how it was drawn.
+struct PictureLayer
+{
+    // The picture's canvas and the content it had.
+    std::uint64_t canvas = 0;
+    std::uint64_t content = 0;
+    int x = 0;
+    int y = 0;
+    QSize size;
+    bool transparent = false;
+    // The colour left undrawn, without the alpha byte, which a picture's colour does not carry.
+    QRgb transparentPixel = 0;
+    // What it covers of the canvas.
+    QRect area;
+    // The picture's pixels, kept while the layer waits to be drawn.
+    QImage pixels;
+    // Where the canvas differs because of this layer from the one in its place the last time.
+    QRect change;
+};
+
+// The pictures that make up a canvas. While nothing but pictures has been drawn since a picture
+// covered the whole canvas, the pixels are those pictures one over the other, and the next time
+// the same pictures are drawn only the places where a picture differs need drawing. Pictures
+// from one that covers the whole canvas on are held and drawn together: a bitmap holds them until
+// it is read, any other canvas draws them at once.
+class PictureLayers
+{
+public:
+    explicit PictureLayers(bool holdUntilRead) : holdUntilRead_(holdUntilRead) {}
+
+    // Draws a picture whose pixels come from the canvas `source`, or holds it. Returns the area
+    // of the target that the picture changed; pictures held before it and drawn first report
+    // their change to the target themselves.
+    QRect Add(PictureLayer layer, const DrawingTarget& source, DrawingTarget& target);
+    // Draws the held pictures, but only where they differ from the ones drawn the last time.
+    // Returns the area of the target changed.
+    QRect Compose(DrawingTarget& target);
+    bool Holding() const { return !held_.empty(); }
+    // The pixels are no longer only the pictures drawn: something else was drawn on them, or the
+    // image's owner changed them.
+    void Forget() { showsLayers_ = false; }
+
+private:
+    QRect ChangeAt(std::size_t index, const PictureLayer& layer, const DrawingTarget& source) const;
+
+    const bool holdUntilRead_;
+    std::vector<PictureLayer> shown_;
+    bool showsLayers_ = false;
+    std::vector<PictureLayer> held_;
+};

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <QImage>
+#include <QRect>
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+// The part of a width x height image that the box from (left, top) to (right, bottom), both
+// excluded, covers.
+QRect Cut(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom,
+          std::int64_t width, std::int64_t height);
+
+// Columns first..last of one row, both included; empty while first is past last.
+struct RowSpan
+{
+    int first = std::numeric_limits<int>::max();
+    int last = -1;
+};
+
+// An image's pixels for the length of one drawing call, with every write clipped and the area
+// written kept; given a span for each row, it also widens the spans to what it writes.
+class PixelSurface
+{
+public:
+    PixelSurface(uchar* bits, qsizetype stride, int width, int height, RowSpan* rows)
+        : bits_(bits), stride_(stride), width_(width), height_(height), rows_(rows)
+    {
+    }
+
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    bool HasRow(std::int64_t y) const { return y >= 0 && y < height_; }
+    QRgb* Row(std::int64_t y) const { return reinterpret_cast<QRgb*>(bits_ + y * stride_); }
+
+    // Columns first..last (inclusive) of row y. Inline, as Wrote: text comes in spans by the
+    // hundred thousand a frame.
+    void FillSpan(std::int64_t y, std::int64_t first, std::int64_t last, QRgb pixel)
+    {
+        if (!HasRow(y)) {
+            return;
+        }
+        first = std::max<std::int64_t>(first, 0);
+        last = std::min<std::int64_t>(last, width_ - 1);
+        if (first <= last) {
+            std::fill(Row(y) + first, Row(y) + last + 1, pixel);
+            Wrote(first, y, last, y);
+        }
+    }
+    // The box from (left, top) to (right, bottom), both excluded.
+    void FillBox(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom,
+                 QRgb pixel);
+
+    // Pixels from (left, top) to (right, bottom), all included and on the surface, were
+    // written through Row.
+    void Wrote(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom)
+    {
+        writtenLeft_ = std::min(writtenLeft_, left);
+        writtenTop_ = std::min(writtenTop_, top);
+        writtenRight_ = std::max(writtenRight_, right);
+        writtenBottom_ = std::max(writtenBottom_, bottom);
+        if (rows_ != nullptr) {
+            for (std::int64_t y = top; y <= bottom; ++y) {
+                RowSpan& span = rows_[y];
+                span.first = std::min(span.first, static_cast<int>(left));
+                span.last = std::max(span.last, static_cast<int>(right));
+            }
+        }
+    }
+
+    QRect Written() const;
+
+private:
+    uchar* bits_ = nullptr;
+    qsizetype stride_ = 0;
+    int width_ = 0;
+    int height_ = 0;
+    RowSpan* rows_ = nullptr;
+    // Counted with plain numbers: a frame writes spans by the hundred thousand.
+    std::int64_t writtenLeft_ = std::numeric_limits<std::int64_t>::max();
+    std::int64_t writtenTop_ = std::numeric_limits<std::int64_t>::max();
+    std::int64_t writtenRight_ = -1;
+    std::int64_t writtenBottom_ = -1;
+};
