@@ -1,5 +1,5 @@
 #include "platform/Form.h"
-#include "platform/FormWidget.h"
+#include "platform/qt/FormWidget.h"
 
 #include <QImage>
 #include <QRegion>

@@ -1,7 +1,7 @@
 #include "platform/Controls.h"
 
 #include "platform/Form.h"
-#include "platform/FormWidget.h"
+#include "platform/qt/FormWidget.h"
 #include "platform/drawing/TextCache.h"
 
 #include <QCheckBox>

@@ -2,29 +2,11 @@
 
 #include "platform/Canvas.h"
 #include "platform/Colors.h"
+#include "platform/WindowInput.h"
 
 #include <cstdint>
 #include <memory>
 #include <string>
-
-enum TMouseButton { mbLeft, mbRight, mbMiddle };
-
-// Shift state flags: which modifier keys and mouse buttons are held during an event.
-enum TShiftFlag : unsigned {
-    ssShift = 1u << 0,
-    ssAlt = 1u << 1,
-    ssCtrl = 1u << 2,
-    ssLeft = 1u << 3,
-    ssRight = 1u << 4,
-    ssMiddle = 1u << 5,
-};
-using TShiftState = unsigned;
-
-struct TPoint
-{
-    int X = 0;
-    int Y = 0;
-};
 
 // Cursor values: no cursor at all, or the default arrow (any value without a cursor of its own
 // shows the arrow, as 1 does).
@@ -107,7 +89,6 @@ protected:
     virtual void FormKeyPress(char32_t& Key) { (void)Key; }
 
 private:
-    friend class FormWidget;
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

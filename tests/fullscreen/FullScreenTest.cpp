@@ -1,6 +1,6 @@
 #include "platform/Bitmap.h"
 #include "platform/Form.h"
-#include "platform/FormWidget.h"
+#include "platform/qt/FormWidget.h"
 #include "tests/fullscreen/LargeScreens.h"
 
 #include <QImage>

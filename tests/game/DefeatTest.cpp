@@ -1,5 +1,5 @@
 #include "game/GameWindow.h"
-#include "platform/FormWidget.h"
+#include "platform/qt/FormWidget.h"
 #include "platform/KeyboardState.h"
 #include "tests/support/DialogScript.h"
 

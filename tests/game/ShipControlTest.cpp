@@ -1,6 +1,6 @@
 #include "game/ShipControl.h"
 #include "game/GameWindow.h"
-#include "platform/FormWidget.h"
+#include "platform/qt/FormWidget.h"
 #include "tests/game/GameFixture.h"
 #include "tests/support/DialogScript.h"
 

@@ -1,6 +1,6 @@
 #include "platform/Controls.h"
 #include "platform/Form.h"
-#include "platform/FormWidget.h"
+#include "platform/qt/FormWidget.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "platform/KeyboardState.h"
 #include "platform/Form.h"
-#include "platform/FormWidget.h"
+#include "platform/qt/FormWidget.h"
 
 #include <QKeyEvent>
 #include <QTest>

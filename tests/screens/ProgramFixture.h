@@ -2,7 +2,7 @@
 
 #include "game/GameWindow.h"
 #include "platform/Application.h"
-#include "platform/FormWidget.h"
+#include "platform/qt/FormWidget.h"
 #include "platform/KeyboardState.h"
 #include "screens/HelpWindow.h"
 #include "screens/MenuWindow.h"

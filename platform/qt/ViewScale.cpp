@@ -1,4 +1,4 @@
-#include "platform/ViewScale.h"
+#include "platform/qt/ViewScale.h"
 
 #include <algorithm>
 #include <cstring>
