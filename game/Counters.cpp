@@ -29,6 +29,6 @@ void Regenerate(TGameState& State)
 
 void PlaceCamera(TGameState& State)
 {
-    State.CameraX = State.PlayerX - ViewWidth / 2;
-    State.CameraY = State.PlayerY - ViewHeight / 2;
+    State.CameraX = State.PlayerX - ViewCentreX;
+    State.CameraY = State.PlayerY - ViewCentreY;
 }

@@ -26,6 +26,9 @@ constexpr int AnchorToCentre = 22;
 constexpr int ArenaSize = 1500;
 constexpr int ViewWidth = 800;
 constexpr int ViewHeight = 600;
+// The view pixel of the ship's centre.
+constexpr int ViewCentreX = ViewWidth / 2;
+constexpr int ViewCentreY = ViewHeight / 2;
 
 // Health that regeneration and the game code fill up to, and that every game starts with.
 constexpr std::int32_t FullHealth = 100;

@@ -74,8 +74,8 @@ void MoveShip(TGameState& State)
 
 void AimBarrel(TGameState& State)
 {
-    const double dx = State.MouseX - ViewWidth / 2;
-    const double dy = State.MouseY - ViewHeight / 2;
+    const double dx = State.MouseX - ViewCentreX;
+    const double dy = State.MouseY - ViewCentreY;
     const double length = std::sqrt(dx * dx + dy * dy);
     if (length > 0) {
         State.AimX = dx * AimLength / length + AimNudge;
@@ -90,8 +90,8 @@ void AimBarrel(TGameState& State)
     TCanvas& canvas = State.BackBuffer.Canvas();
     canvas.Pen.Color = clYellow;
     canvas.Pen.Width = 5;
-    canvas.MoveTo(ViewWidth / 2, ViewHeight / 2);
-    canvas.LineTo(Round(ViewWidth / 2 + State.AimX), Round(ViewHeight / 2 + State.AimY));
+    canvas.MoveTo(ViewCentreX, ViewCentreY);
+    canvas.LineTo(Round(ViewCentreX + State.AimX), Round(ViewCentreY + State.AimY));
 }
 
 void PointCursorTowards(TGameState& State, double dx, double dy)
@@ -100,6 +100,6 @@ void PointCursorTowards(TGameState& State, double dx, double dy)
     if (length == 0) {
         return;
     }
-    State.MouseX = Round(ViewWidth / 2 + PointedCursorDistance * dx / length);
-    State.MouseY = Round(ViewHeight / 2 + PointedCursorDistance * dy / length);
+    State.MouseX = Round(ViewCentreX + PointedCursorDistance * dx / length);
+    State.MouseY = Round(ViewCentreY + PointedCursorDistance * dy / length);
 }

@@ -1,8 +1,8 @@
 #include "platform/Controls.h"
 
 #include "platform/Form.h"
-#include "platform/qt/FormWidget.h"
 #include "platform/drawing/TextCache.h"
+#include "platform/qt/FormWidget.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -114,6 +114,7 @@ void TComboBox::SetItems(const std::vector<std::string>& items)
 std::vector<std::string> TComboBox::Items() const
 {
     std::vector<std::string> items;
+    items.reserve(static_cast<std::size_t>(impl_->box->count()));
     for (int i = 0; i < impl_->box->count(); ++i) {
         items.push_back(impl_->box->itemText(i).toStdString());
     }

@@ -23,4 +23,4 @@ TPictureDecoding DecodePicture(const QByteArray& bytes);
 // The largest file a picture may come in: the largest picture at 32 bits a pixel, with room
 // for its headers and palette.
 constexpr qint64 LargestPictureFile =
-    qint64{LargestPictureSide} * LargestPictureSide * 4 + 1024 * 1024;
+    qint64{LargestPictureSide} * LargestPictureSide * 4 + qint64{1024} * 1024;

@@ -36,6 +36,8 @@ FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev)
 
 # The generator's scalable icon, and the desktop's own checkers of what the install lays out.
 TEST_PACKAGES+=(qt6-svg-dev desktop-file-utils appstream man-db)
+# The habits the test build keeps: the formatting and clang-tidy's checks.
+TEST_PACKAGES+=(clang-format clang-tidy)
 
 # With ON, also the tests, the benchmarks and the generator of data/; the game alone needs none.
 build() {

@@ -84,14 +84,13 @@ void TViewScale::Magnify(const QImage& view, const QRect& part, QImage& magnifie
     const std::size_t rowBytes = std::size_t(inside.width()) * Factor * sizeof(QRgb);
     for (int y = inside.top(); y <= inside.bottom(); ++y) {
         const auto* from = reinterpret_cast<const QRgb*>(view.constScanLine(y)) + inside.left();
-        auto* first =
-            reinterpret_cast<QRgb*>(magnified.scanLine(y * Factor)) + inside.left() * Factor;
+        const std::ptrdiff_t left = std::ptrdiff_t{inside.left()} * Factor;
+        auto* first = reinterpret_cast<QRgb*>(magnified.scanLine(y * Factor)) + left;
         WidenRow(from, inside.width(), first, Factor);
         // The other rows of the blocks repeat the first.
         for (int row = 1; row < Factor; ++row) {
-            std::memcpy(reinterpret_cast<QRgb*>(magnified.scanLine(y * Factor + row)) +
-                            inside.left() * Factor,
-                        first, rowBytes);
+            std::memcpy(reinterpret_cast<QRgb*>(magnified.scanLine(y * Factor + row)) + left, first,
+                        rowBytes);
         }
     }
 }

@@ -1,6 +1,6 @@
 #include "game/GameWindow.h"
-#include "platform/qt/FormWidget.h"
 #include "platform/KeyboardState.h"
+#include "platform/qt/FormWidget.h"
 #include "tests/support/DialogScript.h"
 
 #include <QTest>

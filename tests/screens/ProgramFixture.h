@@ -2,8 +2,8 @@
 
 #include "game/GameWindow.h"
 #include "platform/Application.h"
-#include "platform/qt/FormWidget.h"
 #include "platform/KeyboardState.h"
+#include "platform/qt/FormWidget.h"
 #include "screens/HelpWindow.h"
 #include "screens/MenuWindow.h"
 #include "screens/OptionsWindow.h"
