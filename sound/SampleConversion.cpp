@@ -28,7 +28,8 @@ DeviceFormat OpenDeviceFormat()
 
 std::uint64_t FrameBytes(Uint16 format, int channels)
 {
-    return std::uint64_t{SDL_AUDIO_BITSIZE(format)} / 8 * static_cast<std::uint64_t>(channels);
+    return static_cast<std::uint64_t>(SDL_AUDIO_BITSIZE(format)) / 8 *
+           static_cast<std::uint64_t>(channels);
 }
 
 } // namespace

@@ -67,6 +67,10 @@ std::string CheckSamples(const SDL_AudioSpec& format, Uint32 length)
         return "its sample rate, " + std::to_string(format.freq) + " Hz, is below the " +
                std::to_string(LowestSampleRate) + " Hz a sound needs";
     }
+    if (format.freq > HighestSampleRate) {
+        return "its sample rate, " + std::to_string(format.freq) + " Hz, is above the " +
+               std::to_string(HighestSampleRate) + " Hz a sound may have";
+    }
     const Uint64 frames = length / frameBytes;
     const auto rate = static_cast<Uint64>(format.freq);
     if (frames > LongestSoundSeconds * rate) {

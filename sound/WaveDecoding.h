@@ -9,12 +9,15 @@
 class DecodedSound;
 class TDataFile;
 
-// The longest a sound may last, and the fewest samples a second it may play. The game's music
-// lasts 24 seconds at 44 100 samples a second. Converted to the device's rate, a sound takes
-// 176 400 bytes a second whatever its own rate, so the bounds keep a small file from decoding
-// into hundreds of megabytes, and a few bytes from costing seconds of work.
+// The longest a sound may last, and the fewest and most samples a second it may play. The
+// game's music lasts 24 seconds at 44 100 samples a second. Converted to the device's rate, a
+// sound takes 176 400 bytes a second whatever its own rate, so the bounds keep a small file
+// from decoding into hundreds of megabytes, and a few bytes from costing seconds of work; the
+// converter's work for each sample grows with the rate it comes down from, and past 4 MHz its
+// sizes no longer fit in its counters.
 constexpr int LongestSoundSeconds = 300;
 constexpr int LowestSampleRate = 1000;
+constexpr int HighestSampleRate = 384000;
 // The largest file a sound may come in. The game's largest, the music, holds 2.0 MB; the audio
 // library reads a file's samples whole, and widens compressed ones up to four times, before
 // they are converted.

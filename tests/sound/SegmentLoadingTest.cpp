@@ -70,6 +70,10 @@ TEST_F(SegmentLoading, MissingOrBrokenFileYieldsNoSegmentAndOneLineSayingWhy)
          "cannot load data/broken.wav: it lasts 301 seconds, longer than the 300 a sound may"},
         {"one sample a second", SquareWave(100000, 12000, 1),
          "cannot load data/broken.wav: its sample rate, 1 Hz, is below the 1000 Hz a sound needs"},
+        // The converter's sizes would overflow for this rate.
+        {"4.2 million samples a second", SquareWave(10, 12000, 4202304),
+         "cannot load data/broken.wav: its sample rate, 4202304 Hz, is above the 384000 Hz a "
+         "sound may have"},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.what);
