@@ -95,7 +95,8 @@ bool UseDataFrom(const DataLookup& lookup)
         return true;
     }
     ShowError("Cannot find the game's pictures and sounds: none of the folders " +
-              Listed(lookup.searched) + " holds them. Name their folder with --data or " +
-              "ZORVANTA_DATA.");
+              Listed(lookup.searched) + " holds their menu picture, " +
+              PathInDataFolder({}, kMenuPicture).string() +
+              ". Name their folder with --data or ZORVANTA_DATA.");
     return false;
 }

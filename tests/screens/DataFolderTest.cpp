@@ -110,8 +110,8 @@ TEST(DataFolder, TheNamedFolderOrElseTheFirstThatHoldsTheGameIsUsedForEveryFile)
         {"none holds the game",
          {std::nullopt, {f.empty, f.unrelated, f.missing}},
          {},
-         {f.empty.string() + ", " + f.unrelated.string() + " or " + f.missing.string(), "--data",
-          "ZORVANTA_DATA"}},
+         {f.empty.string() + ", " + f.unrelated.string() + " or " + f.missing.string(),
+          "menu/menu.bmp", "--data", "ZORVANTA_DATA"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
