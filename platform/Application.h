@@ -11,8 +11,8 @@
 // is shown when the loop starts. Windows live until the program ends, and are destroyed, their
 // FormDestroy run, in the order they were created.
 //
-// SIGTERM and SIGINT end the message loop as Terminate does, even while a modal dialog is
-// open, so the windows are destroyed as usual; Run then returns the shell's status for the
+// SIGTERM, SIGINT and SIGHUP end the message loop as Terminate does, even while a modal dialog
+// is open, so the windows are destroyed as usual; Run then returns the shell's status for the
 // signal, 128 plus its number.
 class TApplication
 {

@@ -1,10 +1,10 @@
 #include "platform/Bitmap.h"
 
+#include "platform/DataFile.h"
 #include "platform/Paths.h"
 #include "platform/PictureDecoding.h"
 #include "platform/drawing/PixelColor.h"
 
-#include <QFile>
 #include <QImage>
 
 #include <algorithm>
@@ -13,10 +13,13 @@
 
 namespace {
 
-[[noreturn]] void FailToLoad(const std::string& windowsPath, const QString& reason)
+[[noreturn]] void FailToLoad(const std::string& windowsPath, const std::string& reason)
 {
-    throw EPictureLoadError("Cannot load picture \"" + windowsPath + "\": " + reason.toStdString());
+    throw EPictureLoadError("Cannot load picture \"" + windowsPath + "\": " + reason);
 }
+
+// The decoded size of every picture that bitmaps hold as loaded from their files.
+qint64 picturesTaken = 0;
 
 } // namespace
 
@@ -27,7 +30,10 @@ TBitmap::TBitmap()
 {
 }
 
-TBitmap::~TBitmap() = default;
+TBitmap::~TBitmap()
+{
+    picturesTaken -= loadedBytes_;
+}
 
 int TBitmap::Width() const
 {
@@ -65,6 +71,9 @@ void TBitmap::SetSize(int width, int height)
     canvas_.Image();
     width_ = width;
     height_ = height;
+    // The loaded picture gives way to one of the size asked for.
+    picturesTaken -= loadedBytes_;
+    loadedBytes_ = 0;
     if (width == 0 || height == 0) {
         *image_ = QImage();
         return;
@@ -87,26 +96,26 @@ void TBitmap::LoadFromFile(const std::string& windowsPath)
 {
     // A picture that fails to load leaves the bitmap as every drawing so far made it.
     canvas_.Image();
-    const QString path = QString::fromStdString(NativePath(windowsPath));
-    QFile file(path);
-    if (!file.exists()) {
-        FailToLoad(windowsPath, QStringLiteral("file not found"));
+    TDataFile file(NativePath(windowsPath), LargestPictureFile, "picture");
+    if (!file.IsOpen()) {
+        FailToLoad(windowsPath, file.Missing() ? "file not found" : file.Failure());
     }
-    if (!file.open(QIODevice::ReadOnly)) {
-        FailToLoad(windowsPath, file.errorString());
+    QByteArray bytes(static_cast<qsizetype>(file.Size()), Qt::Uninitialized);
+    const std::int64_t read = file.ReadAll(bytes.data());
+    if (read < 0) {
+        FailToLoad(windowsPath, file.Failure());
     }
-    if (file.size() > LargestPictureFile) {
-        FailToLoad(windowsPath, QStringLiteral("the file is larger than any picture the game "
-                                               "accepts (%1 bytes)")
-                                    .arg(file.size()));
-    }
-    TPictureDecoding decoded = DecodePicture(file.readAll());
+    bytes.truncate(static_cast<qsizetype>(read));
+    TPictureDecoding decoded = DecodePicture(bytes, picturesTaken);
     if (decoded.Picture.isNull()) {
-        FailToLoad(windowsPath, QString::fromStdString(decoded.Failure));
+        FailToLoad(windowsPath, decoded.Failure);
     }
+    picturesTaken -= loadedBytes_;
     *image_ = std::move(decoded.Picture);
     width_ = image_->width();
     height_ = image_->height();
+    loadedBytes_ = image_->sizeInBytes();
+    picturesTaken += loadedBytes_;
 }
 
 TColor TBitmap::TransparentColor() const

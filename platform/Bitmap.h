@@ -9,9 +9,9 @@
 
 class QImage;
 
-// Raised when a picture file is missing, is not a readable BMP, or is refused for what it holds
-// (a size beyond the game's bound, pixels the file leaves undefined); what() names the file and
-// why.
+// Raised when a picture file is missing or unreadable, is no regular file, is not a readable
+// BMP, or is refused for what it holds (a size beyond the game's bound, pixels the file leaves
+// undefined, more memory than the game's pictures have left); what() names the file and why.
 class EPictureLoadError : public std::runtime_error
 {
 public:
@@ -54,6 +54,9 @@ private:
     int width_ = 0;
     int height_ = 0;
     std::unique_ptr<QImage> image_;
+    // What the image counts towards the pictures' budget while it is a picture loaded from a
+    // file.
+    long long loadedBytes_ = 0;
     // Bound to the image above, which stays the same object however the picture changes.
     TCanvas canvas_;
 };

@@ -21,7 +21,7 @@ int main(int argc, char** argv)
         std::fputs(VersionText().c_str(), stdout);
         return 0;
     case StartAction::BadUsage:
-        std::fputs(UsageText(program, command.Unknown).c_str(), stderr);
+        std::fputs(UsageText(program, command.Problem).c_str(), stderr);
         return 2;
     case StartAction::Play:
         break;
@@ -31,7 +31,7 @@ int main(int argc, char** argv)
     application.SetTitle("Zorvanta");
     application.SetDesktopFileName(ZORVANTA_APP_ID);
     application.SetIcon("icon");
-    if (!UseDataFrom(DataSearchFolders())) {
+    if (!UseDataFrom(StartupDataLookup(command.DataFolder))) {
         return 1;
     }
     CreateProgramWindows(application);

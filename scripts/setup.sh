@@ -36,6 +36,9 @@ FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev)
 
 # The generator's scalable icon, and the desktop's own checkers of what the install lays out.
 TEST_PACKAGES+=(qt6-svg-dev desktop-file-utils appstream man-db)
+# Debian's checkers of the package (lintian; hardening-check is in devscripts), and a headless
+# Wayland compositor with Qt's Wayland plugin for the tests on Wayland.
+TEST_PACKAGES+=(lintian devscripts weston qt6-wayland)
 # The habits the test build keeps: the formatting and clang-tidy's checks.
 TEST_PACKAGES+=(clang-format clang-tidy)
 
