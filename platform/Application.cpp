@@ -1,7 +1,7 @@
 #include "platform/Application.h"
 
-#include "platform/DisplayConnection.h"
-#include "platform/TerminationSignals.h"
+#include "platform/qt/DisplayConnection.h"
+#include "platform/qt/TerminationSignals.h"
 
 #include <QApplication>
 #include <QDir>

@@ -2,8 +2,8 @@
 
 #include "platform/DataFile.h"
 #include "platform/Paths.h"
-#include "platform/PictureDecoding.h"
 #include "platform/drawing/PixelColor.h"
+#include "platform/pictures/PictureDecoding.h"
 
 #include <QImage>
 

@@ -1,7 +1,7 @@
 #include "tests/fuzz/PictureLoaderFuzz.h"
 
-#include "platform/BmpLayout.h"
-#include "platform/PictureDecoding.h"
+#include "platform/pictures/BmpLayout.h"
+#include "platform/pictures/PictureDecoding.h"
 
 #include <QBuffer>
 #include <QImageReader>

@@ -2,7 +2,7 @@
 
 #include "tests/support/TempDir.h"
 
-#include "platform/BmpLayout.h"
+#include "platform/pictures/BmpLayout.h"
 
 #include <QBuffer>
 #include <QImage>

@@ -1,5 +1,5 @@
 #include "platform/Bitmap.h"
-#include "platform/PictureDecoding.h"
+#include "platform/pictures/PictureDecoding.h"
 
 #include "tests/support/OddFiles.h"
 #include "tests/support/TempDir.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/BmpLayout.h"
+#include "platform/pictures/BmpLayout.h"
 
 #include <QByteArray>
 #include <QImage>

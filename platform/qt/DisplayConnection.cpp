@@ -1,4 +1,4 @@
-#include "platform/DisplayConnection.h"
+#include "platform/qt/DisplayConnection.h"
 
 #include <algorithm>
 #include <cstdio>

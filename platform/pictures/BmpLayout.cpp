@@ -1,4 +1,4 @@
-#include "platform/BmpLayout.h"
+#include "platform/pictures/BmpLayout.h"
 
 #include <algorithm>
 #include <climits>

@@ -1,4 +1,4 @@
-#include "platform/TerminationSignals.h"
+#include "platform/qt/TerminationSignals.h"
 
 #include <QSocketNotifier>
 

@@ -1,6 +1,6 @@
-#include "platform/PictureDecoding.h"
+#include "platform/pictures/PictureDecoding.h"
 
-#include "platform/BmpLayout.h"
+#include "platform/pictures/BmpLayout.h"
 
 #include <QBuffer>
 #include <QImageReader>
