@@ -1,10 +1,11 @@
 #include "input/Gamepad.h"
 
+#include "platform/ErrorLines.h"
+
 #include <SDL.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <vector>
 
 namespace {
@@ -110,7 +111,8 @@ struct TGamepad::Impl
         }
         SDL_GameController* handle = SDL_GameControllerOpen(deviceIndex);
         if (handle == nullptr) {
-            std::fprintf(stderr, "Gamepad: a controller cannot be opened: %s\n", SDL_GetError());
+            WriteErrorLine(std::string("gamepad: a controller cannot be opened: ") +
+                           SDL_GetError());
             return;
         }
         controllers.push_back(
@@ -145,13 +147,13 @@ struct TGamepad::Impl
 std::unique_ptr<TGamepad> TGamepad::Open()
 {
     if (gamepadOpen) {
-        std::fprintf(stderr, "Gamepad: the controllers are already being read\n");
+        WriteErrorLine("gamepad: the controllers are already being read");
         return nullptr;
     }
     // Ending the program on SIGINT or SIGTERM is the program's own business, not SDL's.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
-        std::fprintf(stderr, "Gamepad: no game controllers: %s\n", SDL_GetError());
+        WriteErrorLine(std::string("gamepad: no game controllers: ") + SDL_GetError());
         return nullptr;
     }
     gamepadOpen = true;

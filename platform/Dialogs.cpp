@@ -1,5 +1,6 @@
 #include "platform/Dialogs.h"
 
+#include "platform/ErrorLines.h"
 #include "platform/KeyboardState.h"
 
 #include <QApplication>
@@ -11,7 +12,6 @@
 #include <QPushButton>
 
 #include <algorithm>
-#include <cstdio>
 #include <optional>
 #include <utility>
 
@@ -238,9 +238,8 @@ bool InputQuery(const std::string& caption, const std::string& prompt, std::stri
 
 void ShowError(const std::string& text)
 {
-    // The box is gone once answered; standard error keeps its words for a report, after the
-    // program's name as a command-line program writes it.
-    std::fprintf(stderr, "zorvanta: %s\n", text.c_str());
+    // The box is gone once answered; standard error keeps its words for a report.
+    WriteErrorLine(text);
     MessageDlg(text, mtError, mbOK);
 }
 

@@ -104,6 +104,5 @@ std::string VersionText()
 
 std::string UsageText(const std::string& program, const std::string& problem)
 {
-    return program + ": " + problem + "\n" + "Usage: " + program +
-           " [--data=DIR] [--help | --version]\n";
+    return problem + "\nUsage: " + program + " [--data=DIR] [--help | --version]";
 }

@@ -23,7 +23,7 @@ struct CommandLine
 CommandLine ReadCommandLine(int argc, const char* const* argv);
 
 // The texts printed for --help (on standard output), --version (on standard output) and a bad
-// usage (on standard error, ending with how to get the help).
+// usage (on standard error after the program's name, ending with the usage line).
 std::string HelpText(const std::string& program);
 std::string VersionText();
 std::string UsageText(const std::string& program, const std::string& problem);

@@ -1,4 +1,5 @@
 #include "platform/Application.h"
+#include "platform/ErrorLines.h"
 #include "screens/CommandLine.h"
 #include "screens/DataFolder.h"
 #include "screens/Installation.h"
@@ -21,7 +22,7 @@ int main(int argc, char** argv)
         std::fputs(VersionText().c_str(), stdout);
         return 0;
     case StartAction::BadUsage:
-        std::fputs(UsageText(program, command.Problem).c_str(), stderr);
+        WriteErrorLine(UsageText(program, command.Problem));
         return 2;
     case StartAction::Play:
         break;

@@ -1,10 +1,10 @@
 #include "sound/AudioDevice.h"
 
+#include "platform/ErrorLines.h"
 #include "sound/AlsaMessages.h"
 
 #include <SDL.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -42,7 +42,7 @@ const char* CurrentDriver()
 std::unique_ptr<AudioDevice> AudioDevice::Open()
 {
     if (deviceOpen) {
-        std::fprintf(stderr, "Sound: the audio device is already open\n");
+        WriteErrorLine("sound: the audio device is already open");
         return nullptr;
     }
     // SDL would catch SIGTERM and SIGINT for an event queue that nothing here reads, and the
@@ -50,14 +50,13 @@ std::unique_ptr<AudioDevice> AudioDevice::Open()
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SilenceAlsaMessages();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        std::fprintf(stderr,
-                     "Sound: no audio driver would start (tried %s): %s; playing without sound\n",
-                     DriversTried().c_str(), SDL_GetError());
+        WriteErrorLine("sound: no audio driver would start (tried " + DriversTried() +
+                       "): " + SDL_GetError() + "; playing without sound");
         return nullptr;
     }
     if (Mix_OpenAudio(SampleRate, MIX_DEFAULT_FORMAT, StereoChannels, SamplesPerPass) != 0) {
-        std::fprintf(stderr, "Sound: no audio device on the %s driver: %s; playing without sound\n",
-                     CurrentDriver(), Mix_GetError());
+        WriteErrorLine(std::string("sound: no audio device on the ") + CurrentDriver() +
+                       " driver: " + Mix_GetError() + "; playing without sound");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }

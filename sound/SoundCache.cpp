@@ -1,8 +1,7 @@
 #include "sound/SoundCache.h"
 
+#include "platform/ErrorLines.h"
 #include "sound/WaveDecoding.h"
-
-#include <cstdio>
 
 std::shared_ptr<const DecodedSound> SoundCache::Load(const std::string& nativePath)
 {
@@ -42,5 +41,5 @@ void SoundCache::Report(const std::string& nativePath, const std::string& line)
         return;
     }
     said = line;
-    std::fprintf(stderr, "Sound: %s\n", line.c_str());
+    WriteErrorLine("sound: " + line);
 }

@@ -15,7 +15,7 @@ namespace {
 
 const char* const NotWave = "it is not a WAVE file";
 constexpr std::size_t WaveHeaderSize = 12;
-constexpr std::int64_t Megabyte = 1024 * 1024;
+constexpr std::int64_t Megabyte = std::int64_t{1024} * 1024;
 
 bool HasWaveHeader(SDL_RWops* file)
 {

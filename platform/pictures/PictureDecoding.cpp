@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr qint64 Megabyte = 1024 * 1024;
+constexpr qint64 Megabyte = qint64{1024} * 1024;
 
 std::string Megabytes(qint64 bytes)
 {

@@ -1,5 +1,7 @@
 #include "platform/qt/DisplayConnection.h"
 
+#include "platform/ErrorLines.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -23,7 +25,6 @@ struct HeldMessage
 
 struct StartingToolkit
 {
-    std::string program;
     std::vector<HeldMessage> held;
 };
 StartingToolkit* starting = nullptr;
@@ -93,24 +94,16 @@ void HoldStartupMessage(QtMsgType type, const QMessageLogContext& context, const
         return;
     }
     // The toolkit gives up and would abort: say why in one line and end as a failed start.
-    const std::string line = starting->program + ": " + WhyNoWindows(*starting, text) + "\n";
-    std::fputs(line.c_str(), stderr);
-    std::fflush(stderr);
+    WriteErrorLine(WhyNoWindows(*starting, text));
     std::fflush(stdout);
     _exit(1);
-}
-
-std::string ProgramName(char** argv)
-{
-    const std::string path = argv != nullptr && argv[0] != nullptr ? argv[0] : "zorvanta";
-    return path.substr(path.find_last_of('/') + 1);
 }
 
 } // namespace
 
 std::unique_ptr<QApplication> OpenDisplay(int& argc, char** argv)
 {
-    StartingToolkit toolkit{ProgramName(argv), {}};
+    StartingToolkit toolkit;
     starting = &toolkit;
     const QtMessageHandler previous = qInstallMessageHandler(&HoldStartupMessage);
     auto application = std::make_unique<QApplication>(argc, argv);

@@ -1,5 +1,6 @@
 #include "sound/MusicManager.h"
 #include "tests/sound/SoundTestSupport.h"
+#include "tests/support/HeardErrorLines.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -23,11 +24,11 @@ TEST_F(AudioDeviceOwnership, UnknownDriverFailsAndEveryLaterCallIsHarmless)
         ScopedEnvironment driver("SDL_AUDIODRIVER", "nonexistent");
         TdxMusicManager manager;
 
-        testing::internal::CaptureStderr();
+        HeardErrorLines heard;
         EXPECT_LT(manager.Initialize(), 0);
-        const std::vector<std::string> said = Lines(testing::internal::GetCapturedStderr());
+        const std::vector<std::string> said = Lines(heard.Text());
         ASSERT_EQ(said.size(), 1u);
-        EXPECT_TRUE(said[0].starts_with("Sound: no audio driver would start (tried nonexistent)"))
+        EXPECT_TRUE(said[0].starts_with("sound: no audio driver would start (tried nonexistent)"))
             << said[0];
         TdxMusicSegment* segment = LoadSegment(&manager, "data\\tone.wav");
         EXPECT_EQ(segment, nullptr);
@@ -49,6 +50,7 @@ TEST_F(AudioDeviceOwnership, AlsaWithoutASoundCardSaysSoInOneLineNamingTheDriver
     ScopedEnvironment driver("SDL_AUDIODRIVER", "alsa");
     TdxMusicManager manager;
 
+    // Standard error itself, where ALSA writes.
     testing::internal::CaptureStderr();
     const bool opened = manager.Initialize() == S_OK;
     const std::vector<std::string> said = Lines(testing::internal::GetCapturedStderr());
@@ -57,6 +59,7 @@ TEST_F(AudioDeviceOwnership, AlsaWithoutASoundCardSaysSoInOneLineNamingTheDriver
         EXPECT_TRUE(said.empty()) << said[0];
     } else {
         ASSERT_EQ(said.size(), 1u) << said[1];
+        EXPECT_TRUE(said[0].starts_with("zorvanta: sound: ")) << said[0];
         EXPECT_NE(said[0].find("alsa"), std::string::npos) << said[0];
     }
 }

@@ -1,6 +1,7 @@
 #include "sound/MusicManager.h"
 #include "sound/WaveDecoding.h"
 #include "tests/sound/SoundTestSupport.h"
+#include "tests/support/HeardErrorLines.h"
 #include "tests/support/OddFiles.h"
 #include "tests/support/TempDir.h"
 
@@ -81,11 +82,11 @@ TEST_F(SegmentLoading, MissingOrBrokenFileYieldsNoSegmentAndOneLineSayingWhy)
         if (test.bytes) {
             folder.Write("data/broken.wav", *test.bytes);
         }
-        testing::internal::CaptureStderr();
+        HeardErrorLines heard;
         EXPECT_EQ(manager.LoadSegment("data\\broken.wav"), nullptr);
-        const std::vector<std::string> said = Lines(testing::internal::GetCapturedStderr());
+        const std::vector<std::string> said = Lines(heard.Text());
         ASSERT_EQ(said.size(), 1u);
-        EXPECT_TRUE(said[0].starts_with("Sound: ")) << said[0];
+        EXPECT_TRUE(said[0].starts_with("sound: ")) << said[0];
         EXPECT_NE(said[0].find(test.why), std::string::npos) << said[0];
     }
     EXPECT_EQ(manager.DecodedBufferCount(), 0);
@@ -117,24 +118,22 @@ TEST_F(SegmentLoading, WhatIsNoRegularFileOrIsTooLargeIsRefusedBeforeItIsRead)
         SCOPED_TRACE(test.what);
         std::filesystem::remove_all(file);
         test.make();
-        testing::internal::CaptureStderr();
+        HeardErrorLines heard;
         EXPECT_EQ(manager.LoadSegment("data\\gun.wav"), nullptr);
-        EXPECT_EQ(testing::internal::GetCapturedStderr(),
-                  "Sound: cannot open data/gun.wav: " + test.why + "\n");
+        EXPECT_EQ(heard.Text(), "sound: cannot open data/gun.wav: " + test.why + "\n");
     }
 }
 
 TEST_F(SegmentLoading, ASoundInAFolderThatCannotBeSearchedIsUnreadableNotMissing)
 {
     folder.Write("data/gun.wav", SquareWave(50));
-    testing::internal::CaptureStderr();
+    HeardErrorLines heard;
     {
         ClosedFolder closed(folder.Path() / "data");
         FilesOpenedAsNobody asAnotherUser;
         EXPECT_EQ(manager.LoadSegment("data\\gun.wav"), nullptr);
     }
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "Sound: cannot open data/gun.wav: Permission denied\n");
+    EXPECT_EQ(heard.Text(), "sound: cannot open data/gun.wav: Permission denied\n");
     EXPECT_NE(manager.LoadSegment("data\\gun.wav"), nullptr);
 }
 
@@ -152,30 +151,30 @@ TEST_F(SegmentLoading, MusicThatCannotBeLoadedIsReportedOnceGameAfterGame)
     } steps[] = {
         {"broken",
          [&] { folder.Write("data/games.wav", wave.substr(0, 30)); },
-         {"Sound: cannot load data/games.wav: "},
+         {"sound: cannot load data/games.wav: "},
          false},
         {"broken alike, a new file",
          [&] { folder.Write("data/games.wav", wave.substr(0, 31)); },
-         {"Sound: cannot load data/games.wav: "},
+         {"sound: cannot load data/games.wav: "},
          false},
         {"mended", [&] { folder.Write("data/games.wav", wave); }, {}, true},
         {"removed",
          [&] { std::filesystem::remove(folder.Path() / "data/games.wav"); },
-         {"Sound: cannot open data/games.wav: No such file or directory"},
+         {"sound: cannot open data/games.wav: No such file or directory"},
          false},
         {"a named pipe",
          [&] { MakeNamedPipe(folder.Path() / "data/games.wav"); },
-         {"Sound: cannot open data/games.wav: it is not a regular file but a named pipe"},
+         {"sound: cannot open data/games.wav: it is not a regular file but a named pipe"},
          false},
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.what);
         step.change();
-        testing::internal::CaptureStderr();
+        HeardErrorLines heard;
         for (int game = 0; game < 5; ++game) {
             EXPECT_EQ(manager.LoadSegment("data\\games.wav") != nullptr, step.loads);
         }
-        const std::vector<std::string> said = Lines(testing::internal::GetCapturedStderr());
+        const std::vector<std::string> said = Lines(heard.Text());
         ASSERT_EQ(said.size(), step.said.size());
         for (std::size_t i = 0; i < said.size(); ++i) {
             EXPECT_TRUE(said[i].starts_with(step.said[i])) << said[i];
@@ -198,10 +197,10 @@ TEST(SoundBudget, TheDecodedSoundsTogetherTakeNoMoreThanTheirBudget)
         ASSERT_EQ(manager.Initialize(), S_OK);
         EXPECT_NE(manager.LoadSegment("data\\one.wav"), nullptr);
         EXPECT_NE(manager.LoadSegment("data\\two.wav"), nullptr);
-        testing::internal::CaptureStderr();
+        HeardErrorLines heard;
         EXPECT_EQ(manager.LoadSegment("data\\three.wav"), nullptr);
-        EXPECT_EQ(testing::internal::GetCapturedStderr(),
-                  "Sound: cannot load data/three.wav: with it the game's sounds would take 76 MB, "
+        EXPECT_EQ(heard.Text(),
+                  "sound: cannot load data/three.wav: with it the game's sounds would take 76 MB, "
                   "more than the 64 MB they may take together\n");
         // Loaded again while unchanged, a sound takes no more.
         EXPECT_NE(manager.LoadSegment("data\\one.wav"), nullptr);

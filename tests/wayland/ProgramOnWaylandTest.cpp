@@ -83,7 +83,8 @@ protected:
     std::optional<CompositorWindow> WaitForWindow(qint64 pid, const QString& title) const
     {
         std::optional<CompositorWindow> found;
-        QTest::qWaitFor(
+        // Whether it came shows in `found`.
+        (void)QTest::qWaitFor(
             [&] {
                 for (const CompositorWindow& window : TopLevelWindows(weston_->SceneGraph())) {
                     if (window.pid == pid && window.title == title && window.hasBuffer) {
