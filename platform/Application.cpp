@@ -105,6 +105,12 @@ int TApplication::Run()
     return 128 + impl_->endingSignal;
 }
 
+int TApplication::EndStart(int status)
+{
+    impl_->terminationSignals->TakePending();
+    return impl_->endingSignal == 0 ? status : 128 + impl_->endingSignal;
+}
+
 void TApplication::Terminate()
 {
     // Not quit(): that first asks every shown window to close, so a window's close handler

@@ -54,6 +54,9 @@ public:
     // Shows the main window and runs the message loop until Terminate or a signal; returns the
     // program's exit status. After a signal during start-up it returns at once.
     int Run();
+    // The exit status of a start that cannot go on: `status`, or the shell's status for the
+    // signal that asked the program to end meanwhile (under an error box, say).
+    int EndStart(int status);
     // Ends the message loop once the current handler returns.
     void Terminate();
 

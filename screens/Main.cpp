@@ -33,7 +33,7 @@ int main(int argc, char** argv)
     application.SetDesktopFileName(ZORVANTA_APP_ID);
     application.SetIcon("icon");
     if (!UseDataFrom(StartupDataLookup(command.DataFolder))) {
-        return 1;
+        return application.EndStart(1);
     }
     CreateProgramWindows(application);
     // Runs until a small window is closed, the menu's exit is pressed or the program is asked

@@ -32,6 +32,11 @@ std::set<std::string> Strings(const QJsonValue& value)
     return strings;
 }
 
+bool BuildsThePackage(const ListedTest& test)
+{
+    return test.program.ends_with("/scripts/debian-package.sh");
+}
+
 std::vector<ListedTest> ListedTests()
 {
     const CommandRun run = RunCommand(QStringLiteral(ZORVANTA_CTEST), {"--show-only=json-v1"},
@@ -59,10 +64,19 @@ std::vector<ListedTest> ListedTests()
     return tests;
 }
 
-// The tests of one group: their programs' names start test_<group>_.
-bool InGroup(const ListedTest& test, const std::string& group)
+// The label a test carries, told by its program: the tests of a labelled group are the
+// programs test_<group>_*, and the package's are its checks and the script that builds it.
+std::set<std::string> LabelsOf(const ListedTest& test)
 {
-    return test.program.find("/test_" + group + "_") != std::string::npos;
+    for (const char* group : {"soak", "fuzz", "display", "wayland"}) {
+        if (test.program.find("/test_" + std::string(group) + "_") != std::string::npos) {
+            return {group};
+        }
+    }
+    if (test.program.ends_with("/test_dist_PackageTest") || BuildsThePackage(test)) {
+        return {"package"};
+    }
+    return {};
 }
 
 } // namespace
@@ -75,18 +89,21 @@ TEST(TestSuite, EveryTestCarriesItsLabelAndItsWholeEnvironment)
     ASSERT_FALSE(tests.empty());
     for (const ListedTest& test : tests) {
         SCOPED_TRACE(test.name);
-        std::set<std::string> labels;
+        const std::set<std::string> labels = LabelsOf(test);
         std::set<std::string> environment = {headless, silent};
-        for (const char* group : {"soak", "fuzz", "display"}) {
-            if (InGroup(test, group)) {
-                labels = {group};
-            }
-        }
-        if (InGroup(test, "display")) {
+        if (labels.contains("display")) {
             // It starts its own X server, and must not fall back on the headless platform.
             environment = {silent};
         }
-        if (InGroup(test, "fullscreen")) {
+        if (BuildsThePackage(test)) {
+            // A build, which starts no program: at most the compiler launcher of this build.
+            environment.clear();
+            for (const std::string& variable : test.environment) {
+                EXPECT_TRUE(variable.starts_with("CMAKE_CXX_COMPILER_LAUNCHER=")) << variable;
+                environment.insert(variable);
+            }
+        }
+        if (test.program.find("/test_fullscreen_") != std::string::npos) {
             environment.erase(headless);
             EXPECT_EQ(std::count_if(test.environment.begin(), test.environment.end(),
                                     [](const std::string& variable) {
@@ -105,11 +122,11 @@ TEST(TestSuite, EachLabelTheReadmeNamesSelectsItsTestsAndNoOthers)
 {
     const std::vector<ListedTest> tests = ListedTests();
     const std::regex listedLine(R"(^\s*Test\s+#\d+: (\S+)$)");
-    for (const char* label : {"soak", "fuzz", "display"}) {
+    for (const char* label : {"soak", "fuzz", "display", "package", "wayland"}) {
         SCOPED_TRACE(label);
         std::set<std::string> expected;
         for (const ListedTest& test : tests) {
-            if (InGroup(test, label)) {
+            if (LabelsOf(test).contains(label)) {
                 expected.insert(test.name);
             }
         }

@@ -21,18 +21,23 @@ TEST(ProgramDataFiles, WhatIsNoPlainFileIsReportedAtOnceAndSigtermEndsTheProgram
         const char* file;
         std::function<void(const std::filesystem::path&)> make;
         std::string said;
+        // Where the data is named to be with ZORVANTA_DATA, if it is.
+        const char* named = nullptr;
     };
     const Case cases[] = {
         {"data/UFO.bmp", MakeNamedPipe,
          "zorvanta: Cannot load picture \"data\\UFO.bmp\": it is not a regular file but a named "
          "pipe\n"},
-        {"data/menu/menu.bmp", MakeEndlessFile,
-         "zorvanta: Cannot load picture \"data\\menu\\menu.bmp\": it is not a regular file but a "
+        {"data/menu/help.bmp", MakeEndlessFile,
+         "zorvanta: Cannot load picture \"data\\menu\\help.bmp\": it is not a regular file but a "
          "device\n"},
         {"data/gun.wav", MakeNamedPipe,
          "/data/gun.wav: it is not a regular file but a named pipe\n"},
         {"data/boom.wav", MakeEndlessFile,
          "/data/boom.wav: it is not a regular file but a device\n"},
+        // The data named has no menu picture: the one error of the start-up, and no window.
+        {"data/menu/menu.bmp", MakeNamedPipe, "the folder named by ZORVANTA_DATA: it has no",
+         "data"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -44,6 +49,10 @@ TEST(ProgramDataFiles, WhatIsNoPlainFileIsReportedAtOnceAndSigtermEndsTheProgram
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         environment.insert(QStringLiteral("SDL_AUDIODRIVER"), QStringLiteral("dummy"));
+        if (c.named != nullptr) {
+            environment.insert(QStringLiteral("ZORVANTA_DATA"),
+                               QString::fromStdString((folder.Path() / c.named).string()));
+        }
 
         QProcess program;
         program.setProcessEnvironment(environment);
