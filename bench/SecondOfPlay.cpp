@@ -1,19 +1,11 @@
-#include "game/EnemyWaves.h"
-#include "game/Explosions.h"
+#include "bench/support/PlayScenes.h"
+#include "bench/support/ProgramTicks.h"
 #include "game/GameStartUp.h"
 #include "game/GameWindow.h"
-#include "game/ScorePopups.h"
-#include "platform/Application.h"
-#include "platform/Dialogs.h"
 #include "platform/Random.h"
-#include "screens/HelpWindow.h"
-#include "screens/MenuWindow.h"
-#include "screens/NewGame.h"
-#include "screens/OptionsWindow.h"
 #include "screens/ProgramWindows.h"
 #include "screens/SmallWindows.h"
 
-#include <QCoreApplication>
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -39,91 +31,6 @@ double ThreadSeconds()
         return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) * 1e-6;
     };
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
-
-// The program as its entry makes it, the timers driven by hand so that every tick counts.
-class Program
-{
-public:
-    Program() : application_(argc_, argv_)
-    {
-        SetDialogAnswerer([](const TDialogRequest&) { return TDialogAnswer{mrOk, {}}; });
-        CreateProgramWindows(application_);
-        Form2->Show();
-        StopRealTimers();
-    }
-    ~Program() { SetDialogAnswerer(nullptr); }
-    Program(const Program&) = delete;
-    Program& operator=(const Program&) = delete;
-
-    void StartGame()
-    {
-        StartNewGame();
-        StopRealTimers();
-    }
-
-    // Every timer that runs fires once, then the windows repaint what changed.
-    void Tick(bool inPlay)
-    {
-        Form2->Timer1.Fire();
-        if (inPlay) {
-            Form1->Timer1.Fire();
-        }
-        Form3->Timer1.Fire();
-        Form4->Timer1.Fire();
-        // The message loop's turn: the windows repaint what changed and show it.
-        QCoreApplication::processEvents();
-    }
-
-private:
-    // Their handlers are fired by hand; the real timers would add ticks of their own.
-    static void StopRealTimers()
-    {
-        for (TTimer* timer : {&Form1->Timer1, &Form2->Timer1, &Form3->Timer1, &Form4->Timer1}) {
-            timer->SetEnabled(false);
-        }
-    }
-
-    static inline int argc_ = 1;
-    static inline char program_[] = "zorvanta";
-    static inline char* argv_[] = {program_, nullptr};
-    TApplication application_;
-};
-
-// The gun held and the aim going round the ship, a turn every three seconds.
-void AimAndFire(TGameState& State, int tick)
-{
-    State.Firing = true;
-    State.MouseX = 400 + static_cast<int>(250 * std::sin(tick * 0.05));
-    State.MouseY = 300 + static_cast<int>(250 * std::cos(tick * 0.05));
-}
-
-// More than a game with the gun held shows for more than a moment: three full waves closing
-// in, ten explosions at staggered frames and ten score popups. The waves start at full radius,
-// so none reaches the ship within the second.
-void CrowdArena(TGameState& State, std::uint8_t detail)
-{
-    constexpr int Explosions = 10;
-    constexpr int Popups = 10;
-    RandSeed(42);
-    State.EnemyAlive.Fill(false);
-    State.ExplosionActive.Fill(false);
-    State.PopupActive.Fill(false);
-    State.PopupTimer.Fill(PopupIdle);
-    State.Health = FullHealth;
-    State.ExplosionDetail = detail;
-    SpawnWave(State, RingFormation, 9);
-    SpawnWave(State, RowFormation, 9);
-    SpawnWave(State, ScatterFormation, 9);
-    for (int e = 1; e <= Explosions; ++e) {
-        StartExplosion(State, 1 + e % 3, State.PlayerX - 350 + 70 * e,
-                       State.PlayerY - 250 + 50 * e);
-        State.ExplosionFrame[e] = 2 * e - 1;
-    }
-    for (int p = 1; p <= Popups; ++p) {
-        LeaveScorePopup(State, State.PlayerX - 380 + 70 * p, State.PlayerY - 280 + 50 * p);
-        State.PopupTimer[p] = 100 * p;
-    }
 }
 
 // 42 plain copies of one frame of the given size.
@@ -178,7 +85,7 @@ void Report(benchmark::State& bench, const Timing& timing)
 void BM_SecondOfPlay(benchmark::State& bench)
 {
     constexpr int WarmUpSeconds = 10;
-    Program program;
+    ProgramTicks program;
     program.StartGame();
     RandSeed(42);
     PlaceStars(Form1->State);
@@ -205,7 +112,7 @@ BENCHMARK(BM_SecondOfPlay)->Iterations(20)->UseManualTime()->Unit(benchmark::kMi
 // detail, from the lowest, which the options start with, to the highest.
 void BM_SecondOfCrowdedPlay(benchmark::State& bench)
 {
-    Program program;
+    ProgramTicks program;
     program.StartGame();
     Timing timing;
     for (auto _ : bench) {
@@ -224,7 +131,7 @@ BENCHMARK(BM_SecondOfCrowdedPlay)->Arg(0)->Arg(3)->UseManualTime()->Unit(benchma
 // The menu shown alone: its saucer is the only thing that moves.
 void BM_SecondAtMenu(benchmark::State& bench)
 {
-    Program program;
+    ProgramTicks program;
     Timing timing;
     for (auto _ : bench) {
         TimeSecond(bench, timing, SmallWindowWidth, SmallWindowHeight, [&] {

@@ -1,0 +1,154 @@
+#include "bench/support/PlayScenes.h"
+#include "bench/support/ProgramTicks.h"
+#include "game/GameStartUp.h"
+#include "game/GameWindow.h"
+#include "platform/Random.h"
+#include "platform/qt/FormWidget.h"
+#include "screens/ProgramWindows.h"
+
+#include <QBackingStore>
+#include <QEvent>
+#include <QImage>
+#include <QObject>
+#include <QPaintEvent>
+#include <QRegion>
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+
+// What a second of play sends to the game window's backing store, and so on to the display
+// server, beside what really changed on the screen in that second: the pixels that differ from
+// one shown frame to the next. Both in bytes of 32-bit pixels; sent_per_changed is the ratio.
+
+namespace {
+
+constexpr int TicksPerSecond = 42;
+constexpr double BytesPerPixel = 4;
+
+// Counts what the window's repaints cover, rectangle by rectangle.
+class RepaintCounter : public QObject
+{
+public:
+    struct Count
+    {
+        std::int64_t Pixels = 0;
+        std::int64_t Rectangles = 0;
+    };
+    Count Counted;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            for (const QRect& rect : static_cast<QPaintEvent*>(event)->region()) {
+                Counted.Pixels += std::int64_t{rect.width()} * rect.height();
+                ++Counted.Rectangles;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// The pixels of the window as it shows them, magnified in full screen: what its repaints left
+// in its backing store.
+QImage Shown()
+{
+    QWidget& widget = Form1->Widget();
+    const auto* pixels = dynamic_cast<QImage*>(widget.backingStore()->paintDevice());
+    return pixels->copy(0, 0, widget.width(), widget.height())
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+std::int64_t DifferingPixels(const QImage& before, const QImage& after)
+{
+    std::int64_t count = 0;
+    for (int y = 0; y < after.height(); ++y) {
+        const auto* a = reinterpret_cast<const QRgb*>(before.constScanLine(y));
+        const auto* b = reinterpret_cast<const QRgb*>(after.constScanLine(y));
+        for (int x = 0; x < after.width(); ++x) {
+            count += a[x] != b[x] ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+enum Scene { StillShipInAWave, MovingShipFiring, CrowdedArena };
+
+// The scene is the first argument; the second is 1 for the window in full screen, magnified
+// twice on the 2560 x 1600 screen of QT_QPA_PLATFORM=offscreen:configfile=tests/fullscreen/
+// screens.json.
+void BM_ShownBytes(benchmark::State& bench)
+{
+    const auto scene = static_cast<Scene>(bench.range(0));
+    ProgramTicks program;
+    program.StartGame();
+    TGameState& State = Form1->State;
+    RandSeed(42);
+    PlaceStars(State);
+    if (bench.range(1) == 1) {
+        Form1->SetFullScreen(true);
+        if (Form1->Widget().Scale().Factor != 2) {
+            bench.SkipWithError("full screen needs the screens of tests/fullscreen/screens.json");
+            return;
+        }
+    }
+    RepaintCounter counter;
+    Form1->Widget().installEventFilter(&counter);
+    RepaintCounter::Count sent;
+    std::int64_t changed = 0;
+    std::int64_t seconds = 0;
+    int tick = 0;
+    for (auto _ : bench) {
+        switch (scene) {
+        case StillShipInAWave:
+            RingAroundShip(State);
+            break;
+        case MovingShipFiring:
+            State.Health = FullHealth;
+            break;
+        case CrowdedArena:
+            CrowdArena(State, 3);
+            break;
+        }
+        // A tick for the scene to show, which the count leaves out.
+        program.Tick(true);
+        const RepaintCounter::Count start = counter.Counted;
+        QImage before = Shown();
+        for (int second = 0; second < TicksPerSecond; ++second, ++tick) {
+            if (scene == StillShipInAWave) {
+                HoldStill(State);
+            } else {
+                AimAndFire(State, tick);
+            }
+            if (scene == MovingShipFiring) {
+                FlyToAndFro(State, tick);
+            }
+            program.Tick(true);
+            bench.PauseTiming();
+            QImage after = Shown();
+            changed += DifferingPixels(before, after);
+            before = after;
+            bench.ResumeTiming();
+        }
+        ++seconds;
+        sent.Pixels += counter.Counted.Pixels - start.Pixels;
+        sent.Rectangles += counter.Counted.Rectangles - start.Rectangles;
+    }
+    const double secondsCounted = static_cast<double>(seconds);
+    bench.counters["sent_bytes_per_s"] =
+        static_cast<double>(sent.Pixels) * BytesPerPixel / secondsCounted;
+    bench.counters["changed_bytes_per_s"] =
+        static_cast<double>(changed) * BytesPerPixel / secondsCounted;
+    bench.counters["sent_per_changed"] =
+        changed == 0 ? 0.0 : static_cast<double>(sent.Pixels) / static_cast<double>(changed);
+    bench.counters["rects_per_tick"] =
+        static_cast<double>(sent.Rectangles) / (secondsCounted * TicksPerSecond);
+    bench.counters["factor"] = Form1->Widget().Scale().Factor;
+    Form1->Widget().removeEventFilter(&counter);
+}
+BENCHMARK(BM_ShownBytes)
+    ->ArgsProduct({{StillShipInAWave, MovingShipFiring, CrowdedArena}, {0, 1}})
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace
