@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QPen>
 #include <QRect>
+#include <QRegion>
 
 #include <algorithm>
 #include <cstdint>
@@ -275,14 +276,19 @@ void TCanvas::Draw(int x, int y, const TGraphic& graphic)
     impl_->target.Changed(impl_->layers.Add(std::move(layer), source.target, impl_->target));
 }
 
-void TCanvas::SetOnChange(std::function<void(const TRect& changed)> onChange)
+void TCanvas::SetOnChange(std::function<void(const std::vector<TRect>& changed)> onChange)
 {
     if (!onChange) {
         impl_->target.OnChange = nullptr;
         return;
     }
-    impl_->target.OnChange = [onChange = std::move(onChange)](const QRect& area) {
-        onChange({area.left(), area.top(), area.right() + 1, area.bottom() + 1});
+    impl_->target.OnChange = [onChange = std::move(onChange)](const QRegion& area) {
+        std::vector<TRect> rects;
+        rects.reserve(static_cast<std::size_t>(area.rectCount()));
+        for (const QRect& rect : area) {
+            rects.push_back({rect.left(), rect.top(), rect.right() + 1, rect.bottom() + 1});
+        }
+        onChange(rects);
     };
 }
 

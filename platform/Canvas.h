@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class TGraphic;
 class QImage;
@@ -104,10 +105,11 @@ public:
     // transparent one leaves its transparent colour undrawn. An empty picture draws nothing.
     void Draw(int x, int y, const TGraphic& graphic);
 
-    // Called after every drawing call that may have changed pixels, with the area it may have
-    // changed, cut to the surface (a window repaints that area). A call that cannot change any
-    // pixel, such as a picture drawn again over itself, reports nothing.
-    void SetOnChange(std::function<void(const TRect& changed)> onChange);
+    // Called after every drawing call that may have changed pixels, with the rectangles it may
+    // have changed, cut to the surface (a window repaints them): a short list that need not be
+    // the smallest. A call that cannot change any pixel, such as a picture drawn again over
+    // itself, reports nothing.
+    void SetOnChange(std::function<void(const std::vector<TRect>& changed)> onChange);
 
     // The image with every drawing so far on it, for the platform layer.
     const QImage& Image() const;

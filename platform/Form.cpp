@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QRegion>
 
 #include <exception>
 
@@ -98,9 +99,12 @@ TForm::TForm(int clientWidth, int clientHeight, TColor color, const std::string&
     impl_->canvas = std::make_unique<TCanvas>(&impl_->surface);
     impl_->widget = std::make_unique<FormWidget>(impl_->surface, *impl_);
     impl_->widget->setWindowTitle(QString::fromStdString(caption));
-    impl_->canvas->SetOnChange([widget = impl_->widget.get()](const TRect& changed) {
-        widget->RepaintView(QRect(changed.Left, changed.Top, changed.Right - changed.Left,
-                                  changed.Bottom - changed.Top));
+    impl_->canvas->SetOnChange([widget = impl_->widget.get()](const std::vector<TRect>& changed) {
+        QRegion area;
+        for (const TRect& rect : changed) {
+            area += QRect(rect.Left, rect.Top, rect.Right - rect.Left, rect.Bottom - rect.Top);
+        }
+        widget->RepaintView(area);
     });
 }
 

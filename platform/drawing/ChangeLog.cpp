@@ -16,27 +16,50 @@ std::uint64_t ChangeLog::Look()
     return content_;
 }
 
-void ChangeLog::Begin(const QRect& area)
+void ChangeLog::Begin(QSize size)
 {
     newest_ = (newest_ + 1) % kRemembered;
-    const std::uint64_t next = FreshNumber();
-    changes_[newest_] = {content_, area};
+    Change& change = changes_[newest_];
+    change.from = content_;
+    if (change.tiles.Size() == size) {
+        change.tiles.Clear();
+    } else {
+        change.tiles = ChangedTiles(size);
+    }
     count_ = count_ < kRemembered ? count_ + 1 : kRemembered;
-    content_ = next;
+    content_ = FreshNumber();
     looked_ = false;
 }
 
-QRect ChangeLog::ChangedSince(std::uint64_t since, const QRect& bounds) const
+void ChangeLog::Changed(const ChangedTiles& tiles)
+{
+    if (tiles.Empty()) {
+        return;
+    }
+    if (looked_ || count_ == 0 || changes_[newest_].tiles.Size() != tiles.Size()) {
+        Begin(tiles.Size());
+    }
+    changes_[newest_].tiles |= tiles;
+}
+
+QRegion ChangeLog::ChangedSince(std::uint64_t since, const QRect& bounds) const
 {
     if (since == content_) {
         return {};
     }
-    QRect area;
     for (int back = 0; back < count_; ++back) {
         const Change& change = changes_[(newest_ - back + kRemembered) % kRemembered];
-        area |= change.area;
+        if (back == 0) {
+            since_ = change.tiles;
+        } else {
+            // Tiles of another size mean the image was resized in between: all of it changed.
+            if (change.tiles.Size() != since_.Size()) {
+                return bounds;
+            }
+            since_ |= change.tiles;
+        }
         if (change.from == since) {
-            return area & bounds;
+            return since_.Size() == bounds.size() ? since_.Region() : QRegion(bounds);
         }
     }
     return bounds;

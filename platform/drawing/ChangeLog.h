@@ -1,8 +1,10 @@
 #pragma once
 
-#include <QRect>
+#include "platform/drawing/ChangedTiles.h"
 
-#include <algorithm>
+#include <QRect>
+#include <QRegion>
+
 #include <array>
 #include <cstdint>
 
@@ -21,37 +23,33 @@ public:
     // change gets a number of its own.
     std::uint64_t Look();
 
-    // Pixels within the area may have changed. Changes that nobody has looked at in between
-    // share one number.
-    void Changed(const QRect& area)
+    // Pixels within the area, inside an image of this size, may have changed. Changes that
+    // nobody has looked at in between share one number.
+    void Changed(const QRect& area, QSize size)
     {
         if (area.isEmpty()) {
             return;
         }
-        if (looked_ || count_ == 0) {
-            Begin(area);
-            return;
+        if (looked_ || count_ == 0 || changes_[newest_].tiles.Size() != size) {
+            Begin(size);
         }
-        // By hand rather than with QRect's union, which is not inline: single pixels come by the
-        // hundred thousand.
-        QRect& open = changes_[newest_].area;
-        open.setCoords(std::min(open.left(), area.left()), std::min(open.top(), area.top()),
-                       std::max(open.right(), area.right()),
-                       std::max(open.bottom(), area.bottom()));
+        changes_[newest_].tiles.Mark(area);
     }
+    // The same for changes already gathered as tiles.
+    void Changed(const ChangedTiles& tiles);
 
     // Where the pixels may differ from the content numbered `since`: empty when they are that
     // content, the whole of `bounds` when it is older than the log remembers.
-    QRect ChangedSince(std::uint64_t since, const QRect& bounds) const;
+    QRegion ChangedSince(std::uint64_t since, const QRect& bounds) const;
 
 private:
-    void Begin(const QRect& area);
+    void Begin(QSize size);
 
     struct Change
     {
         // The content it changed; the change made the content after it in the log.
         std::uint64_t from = 0;
-        QRect area;
+        ChangedTiles tiles;
     };
     // Each canvas is copied by one or two others, once a tick.
     static constexpr int kRemembered = 8;
@@ -61,4 +59,6 @@ private:
     int newest_ = kRemembered - 1;
     std::uint64_t content_;
     bool looked_ = true;
+    // Gathers the changes since a content, kept from call to call.
+    mutable ChangedTiles since_;
 };

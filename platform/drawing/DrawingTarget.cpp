@@ -100,6 +100,8 @@ void DrawingTarget::Share(const QImage& pixels)
 void DrawingTarget::FillWhole(QRgb colour)
 {
     const bool shortcuts = DrawingShortcuts();
+    const bool onlyDrawnSince =
+        filled_ && fillColour_ == colour && sinceFill_.Size() == image_->size();
     if (shortcuts) {
         TakeWholeImage();
     }
@@ -112,7 +114,26 @@ void DrawingTarget::FillWhole(QRgb colour)
         knownKey_ = image_->cacheKey();
     }
     cleared_.Filled(colour, image_->height());
-    Changed(image_->rect());
+    if (onlyDrawnSince) {
+        if (!sinceFill_.Empty()) {
+            ++writes_;
+            if (!changedWhole_) {
+                changes_.Changed(sinceFill_);
+            }
+            if (OnChange) {
+                OnChange(sinceFill_.Region());
+            }
+        }
+    } else {
+        Changed(image_->rect());
+    }
+    filled_ = true;
+    fillColour_ = colour;
+    if (sinceFill_.Size() == image_->size()) {
+        sinceFill_.Clear();
+    } else {
+        sinceFill_ = ChangedTiles(image_->size());
+    }
 }
 
 void DrawingTarget::Changed(const QRect& area)
@@ -121,10 +142,42 @@ void DrawingTarget::Changed(const QRect& area)
         return;
     }
     ++writes_;
+    const QSize size = image_->size();
     if (!changedWhole_) {
-        changes_.Changed(area);
+        changes_.Changed(area, size);
         changedWhole_ = area == image_->rect();
     }
+    if (filled_) {
+        if (sinceFill_.Size() == size) {
+            sinceFill_.Mark(area);
+        } else {
+            // The image was resized: no longer the colour of the fill.
+            filled_ = false;
+        }
+    }
+    if (OnChange) {
+        OnChange(QRegion(area));
+    }
+}
+
+void DrawingTarget::Changed(const QRegion& area)
+{
+    if (area.isEmpty()) {
+        return;
+    }
+    ++writes_;
+    const QSize size = image_->size();
+    const bool sameSize = sinceFill_.Size() == size;
+    for (const QRect& rect : area) {
+        if (!changedWhole_) {
+            changes_.Changed(rect, size);
+            changedWhole_ = rect == image_->rect();
+        }
+        if (filled_ && sameSize) {
+            sinceFill_.Mark(rect);
+        }
+    }
+    filled_ = filled_ && sameSize;
     if (OnChange) {
         OnChange(area);
     }
@@ -136,7 +189,7 @@ std::uint64_t DrawingTarget::Look()
     return changes_.Look();
 }
 
-QRect DrawingTarget::ChangedSince(std::uint64_t content) const
+QRegion DrawingTarget::ChangedSince(std::uint64_t content) const
 {
     return changes_.ChangedSince(content, image_->rect());
 }

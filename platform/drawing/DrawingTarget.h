@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QRect>
+#include <QRegion>
 
 #include <cstdint>
 #include <functional>
@@ -39,20 +40,22 @@ public:
     void TakeWholeImage();
     // The whole image becomes these pixels, shared rather than copied.
     void Share(const QImage& pixels);
-    // Fills the whole image with one colour.
+    // Fills the whole image with one colour. A fill in the colour of the last one changes only
+    // what was drawn since, and reports only that.
     void FillWhole(QRgb colour);
 
     // After every write: the area it may have changed, within the image. Each change that is
     // not empty counts as one write.
     void Changed(const QRect& area);
+    void Changed(const QRegion& area);
     std::uint64_t Writes() const { return writes_; }
     // Told of every change, for a window to repaint it.
-    std::function<void(const QRect&)> OnChange;
+    std::function<void(const QRegion&)> OnChange;
 
     // The number of the pixels as they are, for a canvas that copies them; only after Sync.
     std::uint64_t Look();
     // Where the pixels may differ from the content numbered `content`.
-    QRect ChangedSince(std::uint64_t content) const;
+    QRegion ChangedSince(std::uint64_t content) const;
 
 private:
     QImage* image_;
@@ -76,6 +79,11 @@ private:
     ChangeLog changes_;
     // The whole image changed since anyone last looked: smaller changes need no noting.
     bool changedWhole_ = false;
+    // Where the image may differ from the colour of the last fill of the whole image, while
+    // there was one.
+    ChangedTiles sinceFill_;
+    bool filled_ = false;
+    QRgb fillColour_ = 0;
     std::uint64_t writes_ = 0;
 
     // Pixels to compose a whole new frame in while the last one is still shown elsewhere, and

@@ -1,6 +1,7 @@
 #include "platform/drawing/PictureLayers.h"
 
 #include "platform/DrawingShortcuts.h"
+#include "platform/drawing/FrameDifference.h"
 
 #include <cstring>
 #include <utility>
@@ -46,20 +47,20 @@ void DrawLayer(PixelSurface& surface, const PictureLayer& layer, const QRect& cl
 
 } // namespace
 
-QRect PictureLayers::ChangeAt(std::size_t index, const PictureLayer& layer,
-                              const DrawingTarget& source) const
+QRegion PictureLayers::ChangeAt(std::size_t index, const PictureLayer& layer,
+                                const DrawingTarget& source) const
 {
     if (!showsLayers_ || index >= shown_.size()) {
         return layer.area;
     }
     const PictureLayer& before = shown_[index];
     if (!SameDrawing(before, layer)) {
-        return before.area | layer.area;
+        return QRegion(before.area) | layer.area;
     }
     return source.ChangedSince(before.content).translated(layer.x, layer.y) & layer.area;
 }
 
-QRect PictureLayers::Add(PictureLayer layer, const DrawingTarget& source, DrawingTarget& target)
+QRegion PictureLayers::Add(PictureLayer layer, const DrawingTarget& source, DrawingTarget& target)
 {
     const bool shortcuts = DrawingShortcuts();
     const bool coversAll = !layer.transparent && layer.area == target.Rect();
@@ -92,7 +93,7 @@ QRect PictureLayers::Add(PictureLayer layer, const DrawingTarget& source, Drawin
     return surface.Written();
 }
 
-QRect PictureLayers::Compose(DrawingTarget& target)
+QRegion PictureLayers::Compose(DrawingTarget& target)
 {
     if (held_.empty()) {
         return {};
@@ -101,7 +102,7 @@ QRect PictureLayers::Compose(DrawingTarget& target)
         showsLayers_ = false;
     }
     const QRect whole = target.Rect();
-    QRect area;
+    QRegion area;
     if (!showsLayers_) {
         area = whole;
     } else {
@@ -115,17 +116,24 @@ QRect PictureLayers::Compose(DrawingTarget& target)
     }
     const PictureLayer& bottom = held_.front();
     const QImage& image = target.Image();
-    if (area == whole && held_.size() == 1 && bottom.pixels.size() == image.size() &&
-        bottom.pixels.format() == image.format()) {
-        // One picture the size of the canvas: its pixels are shared rather than copied.
+    const bool sameLayout =
+        bottom.pixels.size() == image.size() && bottom.pixels.format() == image.format();
+    if (!area.isEmpty() && held_.size() == 1 && sameLayout) {
+        // One picture the size of the canvas: its pixels are shared rather than copied, and
+        // what changed is only where they differ from the pixels there now.
+        if (DrawingShortcuts()) {
+            area = FrameDifference(image, bottom.pixels, area);
+        }
         target.Share(bottom.pixels);
     } else if (!area.isEmpty()) {
-        if (area == whole) {
+        if (area.boundingRect() == whole && area.rectCount() == 1) {
             target.TakeWholeImage();
         }
         PixelSurface surface = target.Writable();
         for (const PictureLayer& layer : held_) {
-            DrawLayer(surface, layer, area);
+            for (const QRect& rect : area) {
+                DrawLayer(surface, layer, rect);
+            }
         }
     }
     for (PictureLayer& layer : held_) {

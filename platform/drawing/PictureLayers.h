@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QRect>
+#include <QRegion>
 
 #include <cstdint>
 #include <vector>
@@ -25,7 +26,7 @@ struct PictureLayer
     // The picture's pixels, kept while the layer waits to be drawn.
     QImage pixels;
     // Where the canvas differs because of this layer from the one in its place the last time.
-    QRect change;
+    QRegion change;
 };
 
 // The pictures that make up a canvas. While nothing but pictures has been drawn since a picture
@@ -41,17 +42,19 @@ public:
     // Draws a picture whose pixels come from the canvas `source`, or holds it. Returns the area
     // of the target that the picture changed; pictures held before it and drawn first report
     // their change to the target themselves.
-    QRect Add(PictureLayer layer, const DrawingTarget& source, DrawingTarget& target);
+    QRegion Add(PictureLayer layer, const DrawingTarget& source, DrawingTarget& target);
     // Draws the held pictures, but only where they differ from the ones drawn the last time.
-    // Returns the area of the target changed.
-    QRect Compose(DrawingTarget& target);
+    // Returns the area of the target changed. A single picture the size of the canvas is shared
+    // rather than drawn, and the area is then only where its pixels differ from the last ones.
+    QRegion Compose(DrawingTarget& target);
     bool Holding() const { return !held_.empty(); }
     // The pixels are no longer only the pictures drawn: something else was drawn on them, or the
     // image's owner changed them.
     void Forget() { showsLayers_ = false; }
 
 private:
-    QRect ChangeAt(std::size_t index, const PictureLayer& layer, const DrawingTarget& source) const;
+    QRegion ChangeAt(std::size_t index, const PictureLayer& layer,
+                     const DrawingTarget& source) const;
 
     const bool holdUntilRead_;
     std::vector<PictureLayer> shown_;

@@ -144,12 +144,21 @@ QPoint FormWidget::ClientPoint(QPoint widgetPoint) const
                   std::clamp(client.y(), 0, view_.height() - 1));
 }
 
-void FormWidget::RepaintView(const QRect& changed)
+void FormWidget::RepaintView(const QRegion& changed)
 {
+    const QRegion view = DrawingShortcuts() ? changed : QRegion(view_.rect());
+    const TViewScale scale = Scale();
+    QRegion area;
+    if (scale.Factor == 1 && scale.Origin.isNull()) {
+        area = view;
+    } else {
+        for (const QRect& rect : view) {
+            area += scale.ToArea(rect);
+        }
+    }
     // A frame shows at the tick that drew it: painted at once rather than posted for a later
     // turn of the message loop, which would wake the loop once more for every frame.
-    const QRect view = DrawingShortcuts() ? changed : view_.rect();
-    repaint(Scale().ToArea(view));
+    repaint(area);
 }
 
 void FormWidget::paintEvent(QPaintEvent* event)
@@ -158,25 +167,29 @@ void FormWidget::paintEvent(QPaintEvent* event)
     QPainter painter(this);
     const TViewScale scale = Scale();
     const QRect view = scale.ToArea(view_.rect());
-    for (const QRect& border : QRegion(event->rect()).subtracted(view)) {
+    for (const QRect& border : event->region().subtracted(view)) {
         painter.fillRect(border, Qt::black);
     }
-    // The view's pixels under what is repainted.
-    const QRect pixels = scale.ViewUnder(event->rect(), view_.size());
-    if (pixels.isEmpty()) {
-        return;
-    }
     painter.setCompositionMode(QPainter::CompositionMode_Source);
+    for (const QRect& rect : event->region()) {
+        // The view's pixels under what is repainted.
+        const QRect pixels = scale.ViewUnder(rect, view_.size());
+        if (pixels.isEmpty()) {
+            continue;
+        }
+        if (scale.Factor == 1) {
+            painter.drawImage(scale.ToArea(pixels).topLeft(), view_, pixels);
+            continue;
+        }
+        // In full screen each pixel becomes a square block, crisp, in a kept picture that is
+        // then copied as it is.
+        scale.Magnify(view_, pixels, magnified_);
+        painter.drawImage(scale.ToArea(pixels).topLeft(), magnified_,
+                          QRect(pixels.topLeft() * scale.Factor, pixels.size() * scale.Factor));
+    }
     if (scale.Factor == 1) {
         magnified_ = QImage();
-        painter.drawImage(scale.ToArea(pixels).topLeft(), view_, pixels);
-        return;
     }
-    // In full screen each pixel becomes a square block, crisp, in a kept picture that is then
-    // copied as it is.
-    scale.Magnify(view_, pixels, magnified_);
-    painter.drawImage(scale.ToArea(pixels).topLeft(), magnified_,
-                      QRect(pixels.topLeft() * scale.Factor, pixels.size() * scale.Factor));
 }
 
 void FormWidget::mousePressEvent(QMouseEvent* event)

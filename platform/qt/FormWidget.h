@@ -4,6 +4,7 @@
 #include "platform/qt/ViewScale.h"
 
 #include <QImage>
+#include <QRegion>
 #include <QWidget>
 
 // What a window does with its widget's events, in the client area's pixels.
@@ -46,8 +47,9 @@ public:
     // Where the form's client area shows in this window: as it is, or magnified in full screen.
     TViewScale Scale() const;
     // Repaints where a change of the client area shows (all of the client area while the
-    // drawing shortcuts are off); a full-screen border stays as it is.
-    void RepaintView(const QRect& changed);
+    // drawing shortcuts are off), rectangle by rectangle, so that only they go to the display;
+    // a full-screen border stays as it is.
+    void RepaintView(const QRegion& changed);
     // The client pixel under a point of this window, as the handlers get it.
     QPoint ClientPoint(QPoint widgetPoint) const;
 

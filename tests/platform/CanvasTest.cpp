@@ -625,12 +625,13 @@ TEST(CanvasText, RepeatedTextGivesTheSamePixelsBeforeAndAfterTheCacheRefills)
     EXPECT_NE(WrittenText("276"), first);
 }
 
-// Whoever copies the canvas (a window repainting) copies only the area a call reports, so every
-// pixel a call changes must lie in it.
-TEST_F(CanvasTest, EveryDrawingCallReportsOneAreaHoldingAllItChanged)
+// Whoever copies the canvas (a window repainting) copies only the rectangles a call reports, so
+// every pixel a call changes must lie in one of them.
+TEST_F(CanvasTest, EveryDrawingCallReportsRectanglesHoldingAllItChanged)
 {
-    std::vector<TRect> reported;
-    canvas.SetOnChange([&reported](const TRect& changed) { reported.push_back(changed); });
+    std::vector<std::vector<TRect>> reported;
+    canvas.SetOnChange(
+        [&reported](const std::vector<TRect>& changed) { reported.push_back(changed); });
     TBitmap picture;
     picture.SetSize(6, 5);
     TBitmap stamp;
@@ -661,18 +662,25 @@ TEST_F(CanvasTest, EveryDrawingCallReportsOneAreaHoldingAllItChanged)
         reported.clear();
         calls[i]();
         ASSERT_EQ(reported.size(), 1u) << "call " << i;
-        const TRect area = reported.front();
-        EXPECT_TRUE(area.Left >= 0 && area.Top >= 0 && area.Right <= 40 && area.Bottom <= 30 &&
-                    area.Left < area.Right && area.Top < area.Bottom)
-            << "call " << i;
+        const std::vector<TRect>& areas = reported.front();
+        ASSERT_FALSE(areas.empty()) << "call " << i;
+        for (const TRect& area : areas) {
+            EXPECT_TRUE(area.Left >= 0 && area.Top >= 0 && area.Right <= 40 && area.Bottom <= 30 &&
+                        area.Left < area.Right && area.Top < area.Bottom)
+                << "call " << i;
+        }
+        const auto reportedAt = [&areas](int x, int y) {
+            return std::any_of(areas.begin(), areas.end(), [x, y](const TRect& area) {
+                return x >= area.Left && x < area.Right && y >= area.Top && y < area.Bottom;
+            });
+        };
         int changed = 0;
         for (int y = 0; y < 30; ++y) {
             for (int x = 0; x < 40; ++x) {
                 if (image.pixel(x, y) != before.pixel(x, y)) {
                     ++changed;
-                    EXPECT_TRUE(x >= area.Left && x < area.Right && y >= area.Top &&
-                                y < area.Bottom)
-                        << "call " << i << " changed " << x << "," << y << " outside the area";
+                    EXPECT_TRUE(reportedAt(x, y))
+                        << "call " << i << " changed " << x << "," << y << " outside the areas";
                 }
             }
         }
