@@ -1,52 +1,155 @@
 #!/usr/bin/env bash
-# The real program's CPU share as a player runs it, on a virtual display: the process's CPU
-# time (user and system, every thread) over a stretch at the menu and a stretch in play, each
-# as a percentage of one core. In play the left button is held in the middle of the upper half,
-# so the gun fires, enemies burst and leave their points.
+# The real program's CPU share as a player runs it, beside its X server's, each on a virtual
+# display of its own, and the same for a peer game in play on another display at the same time:
+# KSpaceDuel (Debian package kspaceduel, installed for the measurement only). Each figure is the
+# CPU time (user and system, every thread) over a stretch, as a percentage of one core.
 #
-#   bench/ProgramCpuShare.sh [PROGRAM] [SECONDS]
+# Every round measures, one after another, the program at its menu, in a game with the ship
+# still, and in a game with the ship flying to and fro with the gun held; the peer is measured
+# over the same stretches, its play started with Space. After the rounds come the medians and
+# the ratios to the peer's in-play share.
 #
-# PROGRAM defaults to build/screens/zorvanta, SECONDS to 10; run from the folder holding data/.
+#   bench/ProgramCpuShare.sh [PROGRAM] [SECONDS] [ROUNDS]
+#
+# PROGRAM defaults to build/screens/zorvanta, SECONDS to 10, ROUNDS to 3; run from the folder
+# holding data/. With PEER=none the peer is left out.
 set -euo pipefail
-
-if [ -z "${ZORVANTA_CPU_SHARE_DISPLAY:-}" ]; then
-    exec env ZORVANTA_CPU_SHARE_DISPLAY=1 xvfb-run -a -s '-screen 0 1280x1024x24' "$0" "$@"
-fi
 
 program="${1:-build/screens/zorvanta}"
 seconds="${2:-10}"
+rounds="${3:-3}"
+peer="${PEER:-/usr/games/kspaceduel}"
 settle=2
+pids=()
+trap 'for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done' EXIT
 
-"$program" >/dev/null 2>&1 &
-pid=$!
-trap 'kill "$pid" 2>/dev/null || true' EXIT
+# Starts an X server on a free display; sets x_pid and x_display.
+start_x() {
+    local fifo
+    fifo=$(mktemp -u)
+    mkfifo "$fifo"
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+    x_pid=$!
+    pids+=("$x_pid")
+    read -r number <"$fifo"
+    rm -f "$fifo"
+    x_display=":$number"
+}
 
 cpu_ticks() {
-    # Fields 14 and 15 of the process's stat line: user and system time in clock ticks.
-    awk '{ print $14 + $15 }' "/proc/$pid/stat"
+    # Fields 14 and 15 of each process's stat line: user and system time in clock ticks.
+    local total=0 p
+    for p in "$@"; do
+        total=$((total + $(awk '{ print $14 + $15 }' "/proc/$p/stat")))
+    done
+    echo "$total"
 }
 
-# The share of one core that the program used over the next $seconds seconds.
-share() {
-    local ticks_per_second start_cpu start_wall end_cpu end_wall
-    ticks_per_second=$(getconf CLK_TCK)
-    start_cpu=$(cpu_ticks)
-    start_wall=$(date +%s.%N)
+# The peer's own processes: the one dbus-run-session started, and any children.
+peer_pids() {
+    pgrep -f "^$peer" || true
+}
+
+# Measures ours, our server, the peer and its server over the next $seconds seconds; prints
+# the four shares.
+measure() {
+    local hz a b c d a1 b1 c1 d1 t0 t1 peers
+    hz=$(getconf CLK_TCK)
+    peers=$(peer_pids | tr '\n' ' ')
+    a=$(cpu_ticks "$game_pid")
+    b=$(cpu_ticks "$game_x")
+    c=$( [ -n "$peers" ] && cpu_ticks $peers || echo 0)
+    d=$( [ -n "$peers" ] && cpu_ticks "$peer_x" || echo 0)
+    t0=$(date +%s.%N)
     sleep "$seconds"
-    end_cpu=$(cpu_ticks)
-    end_wall=$(date +%s.%N)
-    awk -v c="$((end_cpu - start_cpu))" -v hz="$ticks_per_second" -v a="$start_wall" \
-        -v b="$end_wall" 'BEGIN { printf "%.2f\n", 100 * c / hz / (b - a) }'
+    a1=$(cpu_ticks "$game_pid")
+    b1=$(cpu_ticks "$game_x")
+    c1=$( [ -n "$peers" ] && cpu_ticks $peers || echo 0)
+    d1=$( [ -n "$peers" ] && cpu_ticks "$peer_x" || echo 0)
+    t1=$(date +%s.%N)
+    awk -v a=$((a1 - a)) -v b=$((b1 - b)) -v c=$((c1 - c)) -v d=$((d1 - d)) -v hz="$hz" \
+        -v s="$(echo "$t1 - $t0" | bc -l)" \
+        'BEGIN { f = 100 / hz / s; printf "%.2f %.2f %.2f %.2f\n", a * f, b * f, c * f, d * f }'
 }
 
+start_x
+game_x=$x_pid
+game_display=$x_display
+DISPLAY=$game_display "$program" >/dev/null 2>&1 &
+game_pid=$!
+pids+=("$game_pid")
+
+if [ "$peer" != none ]; then
+    start_x
+    peer_x=$x_pid
+    peer_display=$x_display
+    DISPLAY=$peer_display dbus-run-session "$peer" >/dev/null 2>&1 &
+    pids+=("$!")
+    peer_window=$(DISPLAY=$peer_display xdotool search --sync --onlyvisible --class kspaceduel |
+        head -n 1)
+    sleep "$settle"
+    # Without a window manager the window takes the keys once clicked.
+    DISPLAY=$peer_display xdotool mousemove --window "$peer_window" 100 100 click 1
+    sleep 1
+    DISPLAY=$peer_display xdotool key space
+fi
+
+export DISPLAY=$game_display
 menu=$(xdotool search --sync --onlyvisible --name '^Меню$' | head -n 1)
 sleep "$settle"
-echo "menu $(share) %"
 
-# The start button, then the game window.
-xdotool mousemove --window "$menu" 90 100 click 1
-game=$(xdotool search --sync --onlyvisible --name '^Zorvanta: ИГРА$' | head -n 1)
-xdotool mousemove --window "$game" 400 150 mousedown 1
-sleep "$settle"
-echo "play $(share) %"
-xdotool mouseup 1
+results=$(mktemp)
+# Measures a scene of a round and keeps its figures.
+scene() {
+    local figures
+    figures=$(measure)
+    echo "$1 $figures" >>"$results"
+    echo "round $round: $1 $figures"
+}
+
+for round in $(seq 1 "$rounds"); do
+    scene menu
+    xdotool mousemove --window "$menu" 90 100 click 1
+    game=$(xdotool search --sync --onlyvisible --name '^Zorvanta: ИГРА$' | head -n 1)
+    xdotool mousemove --window "$game" 550 300
+    sleep "$settle"
+    scene still
+    # To and fro, a second each way, with the gun held at the upper half.
+    xdotool mousemove --window "$game" 400 150 mousedown 1
+    (
+        while true; do
+            xdotool keydown d; sleep 1; xdotool keyup d
+            xdotool keydown a; sleep 1; xdotool keyup a
+        done
+    ) &
+    mover=$!
+    pids+=("$mover")
+    sleep "$settle"
+    scene moving
+    kill "$mover"
+    xdotool keyup a keyup d mouseup 1
+    # Back to the menu for the next round: Esc, and Yes to the question.
+    xdotool key --window "$game" Escape
+    sleep 1
+    xdotool key Return
+    menu=$(xdotool search --sync --onlyvisible --name '^Меню$' | head -n 1)
+    sleep "$settle"
+done
+
+echo "load average at the end: $(cut -d' ' -f1-3 /proc/loadavg)"
+echo "medians over $rounds rounds of $seconds s (% of a core): program, its X server, peer, its X server"
+for scene in menu still moving; do
+    # Each column's median, then the ratios to the peer.
+    medians=()
+    for column in 2 3 4 5; do
+        medians+=("$(grep "^$scene " "$results" | cut -d' ' -f"$column" | sort -g |
+            awk '{ v[NR] = $1 } END { m = int((NR + 1) / 2); print NR % 2 ? v[m] : (v[m] + v[m + 1]) / 2 }')")
+    done
+    awk -v scene="$scene" -v p="${medians[0]}" -v px="${medians[1]}" -v q="${medians[2]}" \
+        -v qx="${medians[3]}" 'BEGIN {
+            printf "%-6s %6.2f %6.2f %6.2f %6.2f", scene, p, px, q, qx
+            if (q > 0) printf "   alone %.2f x peer, with servers %.2f x peer", p / q, (p + px) / (q + qx)
+            printf "\n"
+        }'
+done
+rm -f "$results"
