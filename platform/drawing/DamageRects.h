@@ -13,7 +13,7 @@
 // some 2000 pixels. Two boxes whose common bounding box adds fewer pixels than the slack go as
 // one; the slack is half a request, which costs the same as a whole one for a still ship in a
 // wave and sends a third fewer pixels. Scattered boxes (the stars of a scrolling view) merge
-// pairwise, cheapest first, down to the cap: the region that carries them splits rectangles
+// with ever more slack down to the cap: the region that carries them splits rectangles
 // into bands, two to three times as many, and past some 40 requests a frame they cost more
 // than the pixels saved.
 struct DamageBalance
@@ -24,4 +24,4 @@ struct DamageBalance
 constexpr DamageBalance kDamageBalance{1024, 16};
 
 // The boxes merged as the balance says, as a region.
-QRegion MergeDamage(const std::vector<QRect>& boxes, DamageBalance balance = kDamageBalance);
+QRegion MergeDamage(const std::vector<QRect>& rects, DamageBalance balance = kDamageBalance);
