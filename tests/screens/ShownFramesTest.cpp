@@ -50,6 +50,9 @@ struct Session
     int MostEnemies = 0;
     int MostExplosions = 0;
     int MostPopups = 0;
+    // Steps after which a window showed something other than its whole client area as it is
+    // now, as a repaint of everything would show it.
+    std::vector<std::string> Stale;
 };
 
 int Count(const auto& flags, int size)
@@ -100,7 +103,12 @@ Session PlayTheSession()
         QCoreApplication::processEvents();
         std::string frame = step;
         for (TForm* form : std::initializer_list<TForm*>{Form1, Form2, Form3, Form4}) {
-            frame += " | " + Fingerprint(OnScreen(*form));
+            const QImage shown = OnScreen(*form);
+            frame += " | " + Fingerprint(shown);
+            // The options window's controls cover part of its client area.
+            if (form != Form3 && !shown.isNull() && shown != form->Canvas().Image()) {
+                session.Stale.push_back(step + " in " + form->Caption());
+            }
         }
         session.Frames.push_back(frame);
         if (Form1->Visible()) {
@@ -192,6 +200,8 @@ TEST(ShownFrames, EveryFrameOnTheScreenIsTheOneThatDrawingEverythingInFullShows)
     EXPECT_GE(shortcuts.MostPopups, 1);
     EXPECT_GT(shortcuts.GameFrames.size(), 300u);
 
+    EXPECT_EQ(shortcuts.Stale, std::vector<std::string>{});
+    EXPECT_EQ(inFull.Stale, std::vector<std::string>{});
     ASSERT_EQ(shortcuts.Frames.size(), inFull.Frames.size());
     for (std::size_t i = 0; i < shortcuts.Frames.size(); ++i) {
         ASSERT_EQ(shortcuts.Frames[i], inFull.Frames[i]) << "frame " << i;
