@@ -107,33 +107,58 @@ scene() {
     echo "round $round: $1 $figures"
 }
 
-for round in $(seq 1 "$rounds"); do
-    scene menu
+# A new game from the menu, its window under the mouse at rest right of the ship.
+start_game() {
     xdotool mousemove --window "$menu" 90 100 click 1
     game=$(xdotool search --sync --onlyvisible --name '^Zorvanta: ИГРА$' | head -n 1)
     xdotool mousemove --window "$game" 550 300
-    sleep "$settle"
-    scene still
-    # To and fro, a second each way, with the gun held at the upper half.
-    xdotool mousemove --window "$game" 400 150 mousedown 1
-    (
-        while true; do
-            xdotool keydown d; sleep 1; xdotool keyup d
-            xdotool keydown a; sleep 1; xdotool keyup a
-        done
-    ) &
-    mover=$!
-    pids+=("$mover")
-    sleep "$settle"
-    scene moving
-    kill "$mover"
-    xdotool keyup a keyup d mouseup 1
-    # Back to the menu for the next round: Esc, and Yes to the question.
+}
+
+# Back to the menu: Esc, and Yes to the question.
+back_to_menu() {
     xdotool key --window "$game" Escape
     sleep 1
     xdotool key Return
     menu=$(xdotool search --sync --onlyvisible --name '^Меню$' | head -n 1)
     sleep "$settle"
+}
+
+# The peer's round ends when a ship is lost, and Space starts the next one.
+peer_plays() {
+    if [ "$peer" != none ]; then
+        DISPLAY=$peer_display xdotool key space
+    fi
+}
+
+for round in $(seq 1 "$rounds"); do
+    peer_plays
+    scene menu
+    # Each game scene in a game of its own, so that no wave has worn the ship down.
+    start_game
+    peer_plays
+    sleep "$settle"
+    scene still
+    back_to_menu
+    start_game
+    # To and fro, a second each way, with the gun held at the upper half.
+    xdotool mousemove --window "$game" 400 150 mousedown 1
+    (
+        while true; do
+            xdotool keydown d
+            sleep 1
+            xdotool keyup d keydown a
+            sleep 1
+            xdotool keyup a
+        done
+    ) &
+    mover=$!
+    pids+=("$mover")
+    peer_plays
+    sleep "$settle"
+    scene moving
+    kill "$mover"
+    xdotool keyup a keyup d mouseup 1
+    back_to_menu
 done
 
 echo "load average at the end: $(cut -d' ' -f1-3 /proc/loadavg)"
