@@ -85,6 +85,9 @@ void TApplication::KeepPart(std::shared_ptr<void> part)
 
 int TApplication::Run()
 {
+    // A signal that came while the windows were made, with no loop running to see it, ends the
+    // program here, before any window shows.
+    impl_->terminationSignals->TakePending();
     if (impl_->endingSignal == 0) {
         if (!impl_->forms.empty()) {
             impl_->forms.front()->Show();
@@ -95,6 +98,12 @@ int TApplication::Run()
         }
     }
     return 128 + impl_->endingSignal;
+}
+
+int TApplication::EndStart(int status)
+{
+    impl_->terminationSignals->TakePending();
+    return impl_->endingSignal == 0 ? status : 128 + impl_->endingSignal;
 }
 
 void TApplication::Terminate()

@@ -11,8 +11,8 @@
 // is shown when the loop starts. Windows live until the program ends, and are destroyed, their
 // FormDestroy run, in the order they were created.
 //
-// SIGTERM and SIGINT end the message loop as Terminate does, even while a modal dialog is
-// open, so the windows are destroyed as usual; Run then returns the shell's status for the
+// SIGTERM, SIGINT and SIGHUP end the message loop as Terminate does, even while a modal dialog
+// is open, so the windows are destroyed as usual; Run then returns the shell's status for the
 // signal, 128 plus its number.
 class TApplication
 {
@@ -54,6 +54,9 @@ public:
     // Shows the main window and runs the message loop until Terminate or a signal; returns the
     // program's exit status. After a signal during start-up it returns at once.
     int Run();
+    // The exit status of a start that cannot go on: `status`, or the shell's status for the
+    // signal that asked the program to end meanwhile (under an error box, say).
+    int EndStart(int status);
     // Ends the message loop once the current handler returns.
     void Terminate();
 

@@ -1,10 +1,10 @@
 #include "platform/Bitmap.h"
 
+#include "platform/DataFile.h"
 #include "platform/Paths.h"
 #include "platform/PictureDecoding.h"
 #include "platform/PixelColor.h"
 
-#include <QFile>
 #include <QImage>
 
 #include <algorithm>
@@ -13,10 +13,13 @@
 
 namespace {
 
-[[noreturn]] void FailToLoad(const std::string& windowsPath, const QString& reason)
+[[noreturn]] void FailToLoad(const std::string& windowsPath, const std::string& reason)
 {
-    throw EPictureLoadError("Cannot load picture \"" + windowsPath + "\": " + reason.toStdString());
+    throw EPictureLoadError("Cannot load picture \"" + windowsPath + "\": " + reason);
 }
+
+// The decoded size of every picture that bitmaps hold as loaded from their files.
+qint64 picturesTaken = 0;
 
 } // namespace
 
@@ -27,6 +30,8 @@ struct TBitmap::Impl
     int width = 0;
     int height = 0;
     QImage image;
+    // What the image counts in picturesTaken while it is the picture loaded from a file.
+    qint64 loadedBytes = 0;
     // Bound to the image above, which stays the same object however the picture changes.
     TCanvas canvas{&image};
 };
@@ -37,7 +42,10 @@ TBitmap::TBitmap() : impl_(std::make_unique<Impl>())
     impl_->canvas.HoldPicturesUntilRead();
 }
 
-TBitmap::~TBitmap() = default;
+TBitmap::~TBitmap()
+{
+    picturesTaken -= impl_->loadedBytes;
+}
 
 int TBitmap::Width() const
 {
@@ -74,6 +82,9 @@ void TBitmap::SetSize(int width, int height)
     impl_->canvas.Compose();
     impl_->width = width;
     impl_->height = height;
+    // The loaded picture gives way to one of the size asked for.
+    picturesTaken -= impl_->loadedBytes;
+    impl_->loadedBytes = 0;
     if (width == 0 || height == 0) {
         impl_->image = QImage();
         return;
@@ -96,26 +107,26 @@ void TBitmap::LoadFromFile(const std::string& windowsPath)
 {
     // A picture that fails to load leaves the bitmap as every drawing so far made it.
     impl_->canvas.Compose();
-    const QString path = QString::fromStdString(NativePath(windowsPath));
-    QFile file(path);
-    if (!file.exists()) {
-        FailToLoad(windowsPath, QStringLiteral("file not found"));
+    TDataFile file(NativePath(windowsPath), LargestPictureFile, "picture");
+    if (!file.IsOpen()) {
+        FailToLoad(windowsPath, file.Missing() ? "file not found" : file.Failure());
     }
-    if (!file.open(QIODevice::ReadOnly)) {
-        FailToLoad(windowsPath, file.errorString());
+    QByteArray bytes(static_cast<qsizetype>(file.Size()), Qt::Uninitialized);
+    const std::int64_t read = file.ReadAll(bytes.data());
+    if (read < 0) {
+        FailToLoad(windowsPath, file.Failure());
     }
-    if (file.size() > LargestPictureFile) {
-        FailToLoad(windowsPath, QStringLiteral("the file is larger than any picture the game "
-                                               "accepts (%1 bytes)")
-                                    .arg(file.size()));
-    }
-    TPictureDecoding decoded = DecodePicture(file.readAll());
+    bytes.truncate(static_cast<qsizetype>(read));
+    TPictureDecoding decoded = DecodePicture(bytes, picturesTaken);
     if (decoded.Picture.isNull()) {
-        FailToLoad(windowsPath, QString::fromStdString(decoded.Failure));
+        FailToLoad(windowsPath, decoded.Failure);
     }
+    picturesTaken -= impl_->loadedBytes;
     impl_->image = std::move(decoded.Picture);
     impl_->width = impl_->image.width();
     impl_->height = impl_->image.height();
+    impl_->loadedBytes = impl_->image.sizeInBytes();
+    picturesTaken += impl_->loadedBytes;
 }
 
 TColor TBitmap::TransparentColor() const

@@ -8,9 +8,9 @@
 
 class QImage;
 
-// Raised when a picture file is missing, is not a readable BMP, or is refused for what it holds
-// (a size beyond the game's bound, pixels the file leaves undefined); what() names the file and
-// why.
+// Raised when a picture file is missing or unreadable, is no regular file, is not a readable
+// BMP, or is refused for what it holds (a size beyond the game's bound, pixels the file leaves
+// undefined, more memory than the game's pictures have left); what() names the file and why.
 class EPictureLoadError : public std::runtime_error
 {
 public:

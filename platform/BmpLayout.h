@@ -4,9 +4,10 @@
 #include <span>
 #include <string>
 
-// The longest side a picture may claim, in pixels. The game's largest picture is 400 x 500;
-// the bound keeps a header that claims a huge size from making the game allocate for it.
-constexpr int LargestPictureSide = 4096;
+// The longest side a picture may claim, in pixels. No window of the game shows more than
+// 800 x 600 pixels, and its largest picture is 400 x 500: a picture larger than this could
+// only cost memory, and drawing time every frame, for pixels no one ever sees.
+constexpr int LargestPictureSide = 1024;
 
 // Checks that a Windows BMP file's bytes define every pixel of the picture their header
 // claims, before an image reader sees them. The image reader leaves a pixel that the file does

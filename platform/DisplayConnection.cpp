@@ -1,5 +1,6 @@
 #include "platform/DisplayConnection.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -27,14 +28,17 @@ struct StartingToolkit
 };
 StartingToolkit* starting = nullptr;
 
-bool DisplayRefused(const std::vector<HeldMessage>& held)
+bool Said(const std::vector<HeldMessage>& held, const char* words)
 {
-    for (const HeldMessage& message : held) {
-        if (message.text.contains(QStringLiteral("could not connect to display"))) {
-            return true;
-        }
-    }
-    return false;
+    return std::any_of(held.begin(), held.end(), [&](const HeldMessage& message) {
+        return message.text.contains(QLatin1String(words));
+    });
+}
+
+std::string Variable(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value == nullptr ? std::string() : std::string(value);
 }
 
 std::string FirstLine(const QString& text)
@@ -42,20 +46,43 @@ std::string FirstLine(const QString& text)
     return text.section(QLatin1Char('\n'), 0, 0).toStdString();
 }
 
+// The toolkit tries the Wayland display when WAYLAND_DISPLAY is set and the X display after
+// it; a player on either needs to hear about both.
 std::string WhyNoWindows(const StartingToolkit& toolkit, const QString& fatal)
 {
-    const std::string advice = "; start the game from your desktop, or set DISPLAY";
-    if (DisplayRefused(toolkit.held)) {
-        const char* display = std::getenv("DISPLAY");
-        if (display == nullptr || *display == '\0') {
-            return "no display: DISPLAY is not set" + advice;
+    const bool waylandRefused = Said(toolkit.held, "Failed to create wl_display");
+    const bool xRefused = Said(toolkit.held, "could not connect to display");
+    const std::string wayland = Variable("WAYLAND_DISPLAY");
+    const std::string x = Variable("DISPLAY");
+    const std::string advice =
+        "; start the game from your desktop, or set WAYLAND_DISPLAY or DISPLAY";
+    if ((waylandRefused || xRefused) && wayland.empty() && x.empty()) {
+        return "no display: neither WAYLAND_DISPLAY nor DISPLAY is set" + advice;
+    }
+    std::vector<std::string> reasons;
+    if (waylandRefused) {
+        reasons.push_back("cannot connect to the Wayland display \"" +
+                          (wayland.empty() ? std::string("wayland-0") : wayland) + "\"");
+    }
+    if (xRefused) {
+        reasons.push_back(x.empty() ? std::string("DISPLAY is not set")
+                                    : "cannot open the display \"" + x + "\"");
+    }
+    if (!reasons.empty()) {
+        std::string why = "no display: " + reasons.front();
+        for (std::size_t i = 1; i < reasons.size(); ++i) {
+            why += ", and " + reasons[i];
         }
-        return std::string("no display: cannot open the display \"") + display + "\"" + advice;
+        return why + advice;
     }
     // The toolkit's last word before it gave up names what failed; its fatal one only
     // advises reinstalling.
     const QString& reason = toolkit.held.empty() ? fatal : toolkit.held.back().text;
-    return "cannot start the window system: " + FirstLine(reason);
+    std::string why = "cannot start the window system: " + FirstLine(reason);
+    if (reason.contains(QLatin1String("Could not find the Qt platform plugin \"wayland\""))) {
+        why += "; Qt's Wayland plugin is in the package qt6-wayland";
+    }
+    return why;
 }
 
 void HoldStartupMessage(QtMsgType type, const QMessageLogContext& context, const QString& text)

@@ -3,43 +3,51 @@
 #include <QCoreApplication>
 
 #include <algorithm>
+#include <string_view>
 
 namespace {
 
-// Empty until start-up has found the data: names then stay relative to the working directory.
-std::filesystem::path& DataParent()
+// Empty until start-up has chosen the data folder: names then stay relative to the working
+// directory.
+std::filesystem::path& DataFolder()
 {
-    static std::filesystem::path parent;
-    return parent;
+    static std::filesystem::path folder;
+    return folder;
+}
+
+std::string WithSlashes(const std::string& windowsPath)
+{
+    std::string path = windowsPath;
+    std::replace(path.begin(), path.end(), '\\', '/');
+    return path;
 }
 
 } // namespace
 
 std::string NativePath(const std::string& windowsPath)
 {
-    std::string path = windowsPath;
-    std::replace(path.begin(), path.end(), '\\', '/');
-    if (DataParent().empty()) {
-        return path;
+    if (DataFolder().empty()) {
+        return WithSlashes(windowsPath);
     }
-    return (DataParent() / path).string();
+    return PathInDataFolder(DataFolder(), windowsPath).string();
 }
 
-void SetDataParent(const std::filesystem::path& folder)
+void SetDataFolder(const std::filesystem::path& folder)
 {
-    DataParent() = folder;
+    DataFolder() = folder;
 }
 
-std::optional<std::filesystem::path>
-FindDataParent(const std::vector<std::filesystem::path>& folders)
+std::filesystem::path PathInDataFolder(const std::filesystem::path& folder,
+                                       const std::string& windowsPath)
 {
-    for (const std::filesystem::path& folder : folders) {
-        std::error_code unreadable;
-        if (std::filesystem::is_directory(folder / "data", unreadable)) {
-            return folder;
-        }
+    constexpr std::string_view kData = "data/";
+    const std::string path = WithSlashes(windowsPath);
+    if (path.starts_with(kData)) {
+        return folder / path.substr(kData.size());
     }
-    return std::nullopt;
+    // Every file the program reads lies in its data folder; a name outside it is read beside
+    // that folder, as it would be beside "data" in the working directory.
+    return folder.parent_path() / path;
 }
 
 std::filesystem::path ProgramFolder()

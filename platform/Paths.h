@@ -1,21 +1,21 @@
 #pragma once
 
 #include <filesystem>
-#include <optional>
 #include <string>
-#include <vector>
 
-// The program names its files Windows-style, relative to the folder that holds its "data"
-// folder ("data\menu\menu.bmp"). This is the one place that turns such a name into a native
-// path: under the data folder's parent once it is set, under the working directory until then.
+// The program names its files Windows-style, as they lie under its data folder
+// ("data\menu\menu.bmp"). This is the one place that turns such a name into a native path:
+// the leading "data" stands for the game's data folder once start-up has chosen it, and for
+// "data" under the working directory until then.
 std::string NativePath(const std::string& windowsPath);
 
-// Sets the folder that holds "data", for every file the program reads from now on.
-void SetDataParent(const std::filesystem::path& folder);
+// Sets the game's data folder for every file the program reads from now on; an empty path
+// goes back to "data" under the working directory.
+void SetDataFolder(const std::filesystem::path& folder);
 
-// The first of the folders, in the order given, that holds a folder named "data".
-std::optional<std::filesystem::path>
-FindDataParent(const std::vector<std::filesystem::path>& folders);
+// Where a name beginning with "data\" lies when the data folder is `folder`.
+std::filesystem::path PathInDataFolder(const std::filesystem::path& folder,
+                                       const std::string& windowsPath);
 
 // The folder the running program's file is in (the application object must exist).
 std::filesystem::path ProgramFolder();

@@ -11,17 +11,25 @@
 
 namespace {
 
-constexpr std::array<int, 2> kSignals = {SIGTERM, SIGINT};
+// The terminal closing sends SIGHUP, which ends the program as SIGTERM does.
+constexpr std::array<int, 3> kSignals = {SIGTERM, SIGINT, SIGHUP};
 
 // The end of the socket pair that the signal handler writes to.
 int signalWriteEnd = -1;
 
 // A signal handler may only make async-signal-safe calls: it writes the signal's number to
-// the socket that the user-interface thread watches, and nothing else. The socket does not
-// block, so the handler never waits, whichever thread it interrupts.
+// the socket that the user-interface thread watches and gives every one of the signals back
+// its default, so that the next of them, of whichever kind, ends the program at once. The
+// socket does not block, so the handler never waits, whichever thread it interrupts.
 extern "C" void ForwardSignal(int signal)
 {
     const int savedErrno = errno;
+    struct sigaction byDefault = {};
+    byDefault.sa_handler = SIG_DFL;
+    sigemptyset(&byDefault.sa_mask);
+    for (const int caught : kSignals) {
+        sigaction(caught, &byDefault, nullptr);
+    }
     const unsigned char number = static_cast<unsigned char>(signal);
     [[maybe_unused]] const ssize_t written = write(signalWriteEnd, &number, 1);
     errno = savedErrno;
@@ -47,20 +55,23 @@ TerminationSignals::TerminationSignals(std::function<void(int signal)> onSignal)
     }
     signalWriteEnd = impl_->ends[1];
     impl_->notifier = std::make_unique<QSocketNotifier>(impl_->ends[0], QSocketNotifier::Read);
-    QObject::connect(impl_->notifier.get(), &QSocketNotifier::activated, [this] {
-        unsigned char number = 0;
-        while (read(impl_->ends[0], &number, 1) == 1) {
-            impl_->onSignal(number);
-        }
-    });
+    QObject::connect(impl_->notifier.get(), &QSocketNotifier::activated, [this] { TakePending(); });
 
     struct sigaction action = {};
     action.sa_handler = &ForwardSignal;
     sigemptyset(&action.sa_mask);
-    // Interrupted system calls go on; the handler then gives the signal back its default.
-    action.sa_flags = SA_RESTART | SA_RESETHAND;
+    // Interrupted system calls go on.
+    action.sa_flags = SA_RESTART;
     for (std::size_t i = 0; i < kSignals.size(); ++i) {
         sigaction(kSignals[i], &action, &impl_->previous[i]);
+    }
+}
+
+void TerminationSignals::TakePending()
+{
+    unsigned char number = 0;
+    while (read(impl_->ends[0], &number, 1) == 1) {
+        impl_->onSignal(number);
     }
 }
 

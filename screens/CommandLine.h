@@ -4,7 +4,7 @@
 
 // What the program was asked to do on its command line.
 enum class StartAction {
-    Play,        // no arguments: the game starts on its menu
+    Play,        // no arguments, or only --data: the game starts on its menu
     ShowHelp,    // --help
     ShowVersion, // --version
     BadUsage,    // anything else
@@ -13,8 +13,10 @@ enum class StartAction {
 struct CommandLine
 {
     StartAction Action = StartAction::Play;
-    // The first argument the program does not know, for BadUsage.
-    std::string Unknown;
+    // The folder given with --data DIR, empty when none was.
+    std::string DataFolder;
+    // For BadUsage, what is wrong, such as "unknown argument '--fast'".
+    std::string Problem;
 };
 
 // Reads the arguments after the program's name. Neither help nor the version needs a display.
@@ -24,4 +26,4 @@ CommandLine ReadCommandLine(int argc, const char* const* argv);
 // usage (on standard error, ending with how to get the help).
 std::string HelpText(const std::string& program);
 std::string VersionText();
-std::string UsageText(const std::string& program, const std::string& unknown);
+std::string UsageText(const std::string& program, const std::string& problem);

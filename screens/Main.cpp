@@ -21,7 +21,7 @@ int main(int argc, char** argv)
         std::fputs(VersionText().c_str(), stdout);
         return 0;
     case StartAction::BadUsage:
-        std::fputs(UsageText(program, command.Unknown).c_str(), stderr);
+        std::fputs(UsageText(program, command.Problem).c_str(), stderr);
         return 2;
     case StartAction::Play:
         break;
@@ -31,8 +31,8 @@ int main(int argc, char** argv)
     application.SetTitle("Zorvanta");
     application.SetDesktopFileName(ZORVANTA_APP_ID);
     application.SetIcon("icon");
-    if (!UseDataFrom(DataSearchFolders())) {
-        return 1;
+    if (!UseDataFrom(StartupDataLookup(command.DataFolder))) {
+        return application.EndStart(1);
     }
     CreateProgramWindows(application);
     // Runs until a small window is closed, the menu's exit is pressed or the program is asked

@@ -38,6 +38,9 @@ FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev)
 
 # The generator's scalable icon, and the desktop's own checkers of what the install lays out.
 TEST_PACKAGES+=(qt6-svg-dev desktop-file-utils appstream man-db)
+# Debian's checkers of the package (lintian; hardening-check is in devscripts), and a headless
+# Wayland compositor with Qt's Wayland plugin for the tests on Wayland.
+TEST_PACKAGES+=(lintian devscripts weston qt6-wayland)
 
 # With ON, also the tests, the benchmarks and the generator of data/; the game alone needs none.
 build() {

@@ -2,17 +2,25 @@
 
 #include <SDL_mixer.h>
 
-// A WAVE file decoded into the device's sample format, ready to mix.
+#include <cstdint>
+
+// A WAVE file decoded into the device's sample format, ready to mix. It owns its samples, and
+// counts them among the decoded sounds the process holds while it lives.
 class DecodedSound
 {
 public:
-    explicit DecodedSound(Mix_Chunk* samples) : samples_(samples) {}
-    ~DecodedSound() { Mix_FreeChunk(samples_); }
+    // Takes the samples, allocated with SDL_malloc, and the mixer's chunk made over them.
+    DecodedSound(Uint8* samples, Mix_Chunk* chunk);
+    ~DecodedSound();
     DecodedSound(const DecodedSound&) = delete;
     DecodedSound& operator=(const DecodedSound&) = delete;
 
-    const Mix_Chunk& Samples() const { return *samples_; }
+    const Mix_Chunk& Samples() const { return *chunk_; }
+
+    // The bytes of samples that every decoded sound alive holds together.
+    static std::int64_t BytesHeld();
 
 private:
-    Mix_Chunk* samples_;
+    Uint8* samples_;
+    Mix_Chunk* chunk_;
 };

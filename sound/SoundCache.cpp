@@ -3,33 +3,44 @@
 #include "sound/WaveDecoding.h"
 
 #include <cstdio>
-#include <system_error>
 
 std::shared_ptr<const DecodedSound> SoundCache::Load(const std::string& nativePath)
 {
-    std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(nativePath, error);
-    const std::filesystem::file_time_type modified =
-        error ? std::filesystem::file_time_type()
-              : std::filesystem::last_write_time(nativePath, error);
-    if (error) {
+    TDataFile file(nativePath, LargestSoundFile, "sound");
+    if (!file.IsOpen()) {
         entries_.erase(nativePath);
-        std::fprintf(stderr, "Sound: cannot open %s: %s\n", nativePath.c_str(),
-                     error.message().c_str());
+        Report(nativePath, "cannot open " + nativePath + ": " + file.Failure());
         return nullptr;
     }
     const auto known = entries_.find(nativePath);
-    if (known != entries_.end() && known->second.size == size &&
-        known->second.modified == modified) {
+    if (known != entries_.end() && known->second.identity == file.Identity()) {
         return known->second.sound;
     }
-    TSoundDecoding decoded = DecodeWaveFile(nativePath);
+    const TFileIdentity identity = file.Identity();
+    TSoundDecoding decoded = DecodeWaveFile(file);
+    entries_[nativePath] = Entry{identity, decoded.Sound};
     if (decoded.Sound == nullptr) {
-        entries_.erase(nativePath);
-        std::fprintf(stderr, "Sound: cannot load %s: %s\n", nativePath.c_str(),
-                     decoded.Failure.c_str());
+        // A new state of the file, so said even when an earlier one failed alike.
+        reported_.erase(nativePath);
+        Report(nativePath, "cannot load " + nativePath + ": " + decoded.Failure);
         return nullptr;
     }
-    entries_[nativePath] = Entry{size, modified, decoded.Sound};
+    reported_.erase(nativePath);
     return decoded.Sound;
+}
+
+void SoundCache::Clear()
+{
+    entries_.clear();
+    reported_.clear();
+}
+
+void SoundCache::Report(const std::string& nativePath, const std::string& line)
+{
+    auto& said = reported_[nativePath];
+    if (said == line) {
+        return;
+    }
+    said = line;
+    std::fprintf(stderr, "Sound: %s\n", line.c_str());
 }

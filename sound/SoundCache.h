@@ -1,29 +1,34 @@
 #pragma once
 
+#include "platform/DataFile.h"
 #include "sound/DecodedSound.h"
 
-#include <cstdint>
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
 
 // The decoded sounds by file. The music is loaded again at every game start; while the file is
-// unchanged on disk (same size and modification time) the new load shares the samples decoded
-// before, so game after game takes no more memory. An edited file is decoded anew.
+// unchanged on disk (the same file, of the same size and modification time) the new load
+// shares the samples decoded before, so game after game takes no more memory. An edited file
+// is decoded anew. A file that cannot be had is reported on standard error once, not at every
+// load: a broken file until it changes, a missing or unreadable one while the reason stays.
 class SoundCache
 {
 public:
     // The file's samples, or nullptr when it is missing or is no readable WAVE file now.
     std::shared_ptr<const DecodedSound> Load(const std::string& nativePath);
-    void Clear() { entries_.clear(); }
+    void Clear();
 
 private:
+    // Says why a file cannot be had, unless that is what was said of it last.
+    void Report(const std::string& nativePath, const std::string& line);
+
     struct Entry
     {
-        std::uintmax_t size;
-        std::filesystem::file_time_type modified;
+        TFileIdentity identity;
+        // None for a file that was refused.
         std::shared_ptr<const DecodedSound> sound;
     };
     std::map<std::string, Entry> entries_;
+    std::map<std::string, std::string> reported_;
 };

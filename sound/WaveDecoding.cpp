@@ -1,15 +1,21 @@
 #include "sound/WaveDecoding.h"
 
+#include "platform/DataFile.h"
 #include "sound/DecodedSound.h"
+#include "sound/SampleConversion.h"
 
+#include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstring>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
 const char* const NotWave = "it is not a WAVE file";
 constexpr std::size_t WaveHeaderSize = 12;
+constexpr std::int64_t Megabyte = 1024 * 1024;
 
 bool HasWaveHeader(SDL_RWops* file)
 {
@@ -50,24 +56,20 @@ std::string CheckChunks(SDL_RWops* file)
 
 // The samples at the sound's own rate, before they are converted to the device's: the
 // conversion makes a sound of few samples a second many times larger. An empty string when
-// the sound may be decoded.
-std::string CheckSamples(SDL_RWops* file)
+// the sound may be converted.
+std::string CheckSamples(const SDL_AudioSpec& format, Uint32 length)
 {
-    SDL_AudioSpec format;
-    Uint8* samples = nullptr;
-    Uint32 length = 0;
-    if (SDL_LoadWAV_RW(file, 0, &format, &samples, &length) == nullptr) {
-        return SDL_GetError();
-    }
-    SDL_FreeWAV(samples);
-    SDL_RWseek(file, 0, RW_SEEK_SET);
     const Uint64 frameBytes = SDL_AUDIO_BITSIZE(format.format) / 8 * format.channels;
-    if (frameBytes == 0) {
+    if (frameBytes == 0 || length < frameBytes) {
         return "it has no samples to play";
     }
     if (format.freq < LowestSampleRate) {
         return "its sample rate, " + std::to_string(format.freq) + " Hz, is below the " +
                std::to_string(LowestSampleRate) + " Hz a sound needs";
+    }
+    if (format.freq > HighestSampleRate) {
+        return "its sample rate, " + std::to_string(format.freq) + " Hz, is above the " +
+               std::to_string(HighestSampleRate) + " Hz a sound may have";
     }
     const Uint64 frames = length / frameBytes;
     const auto rate = static_cast<Uint64>(format.freq);
@@ -78,30 +80,82 @@ std::string CheckSamples(SDL_RWops* file)
     return "";
 }
 
+std::string Megabytes(std::int64_t bytes)
+{
+    return std::to_string((bytes + Megabyte - 1) / Megabyte) + " MB";
+}
+
+// The samples as the audio library decodes them from the file, at the sound's own rate.
+class FileSamples
+{
+public:
+    // Reads the file and closes it.
+    explicit FileSamples(SDL_RWops* file)
+    {
+        if (SDL_LoadWAV_RW(file, 1, &format_, &samples_, &length_) == nullptr) {
+            failure_ = SDL_GetError();
+        }
+    }
+    ~FileSamples() { SDL_FreeWAV(samples_); }
+    FileSamples(const FileSamples&) = delete;
+    FileSamples& operator=(const FileSamples&) = delete;
+
+    const std::string& Failure() const { return failure_; }
+    const SDL_AudioSpec& Format() const { return format_; }
+    const Uint8* Samples() const { return samples_; }
+    Uint32 Length() const { return length_; }
+
+private:
+    SDL_AudioSpec format_{};
+    Uint8* samples_ = nullptr;
+    Uint32 length_ = 0;
+    std::string failure_;
+};
+
+TSoundDecoding Refuse(SDL_RWops* file, const std::string& why)
+{
+    SDL_RWclose(file);
+    return {nullptr, 0, why};
+}
+
 // Decodes the file and closes it.
 TSoundDecoding Decode(SDL_RWops* file)
 {
     if (SDL_RWsize(file) > LargestSoundFile) {
-        SDL_RWclose(file);
-        return {nullptr, 0, "the file is larger than any sound the game accepts"};
+        return Refuse(file, "the file is larger than any sound the game accepts");
     }
     if (!HasWaveHeader(file)) {
-        SDL_RWclose(file);
-        return {nullptr, 0, NotWave};
+        return Refuse(file, NotWave);
     }
-    std::string why = CheckChunks(file);
-    if (why.empty()) {
-        why = CheckSamples(file);
+    if (std::string why = CheckChunks(file); !why.empty()) {
+        return Refuse(file, why);
     }
-    if (!why.empty()) {
-        SDL_RWclose(file);
+    const FileSamples read(file);
+    if (!read.Failure().empty()) {
+        return {nullptr, 0, read.Failure()};
+    }
+    if (std::string why = CheckSamples(read.Format(), read.Length()); !why.empty()) {
         return {nullptr, 0, why};
     }
-    Mix_Chunk* samples = Mix_LoadWAV_RW(file, 1);
-    if (samples == nullptr) {
+    // Known before a byte of it is made, so a sound past the budget costs nothing.
+    const auto needed =
+        static_cast<std::int64_t>(ConvertedBytesAtMost(read.Format(), read.Length()));
+    if (DecodedSound::BytesHeld() + needed > SoundBudget) {
+        return {nullptr, 0,
+                "with it the game's sounds would take " +
+                    Megabytes(DecodedSound::BytesHeld() + needed) + ", more than the " +
+                    Megabytes(SoundBudget) + " they may take together"};
+    }
+    TConvertedSamples converted = ConvertForDevice(read.Format(), read.Samples(), read.Length());
+    if (converted.Samples == nullptr) {
+        return {nullptr, 0, converted.Failure};
+    }
+    Mix_Chunk* chunk = Mix_QuickLoad_RAW(converted.Samples, converted.Length);
+    if (chunk == nullptr) {
+        SDL_free(converted.Samples);
         return {nullptr, 0, Mix_GetError()};
     }
-    return {std::make_shared<const DecodedSound>(samples), samples->alen, ""};
+    return {std::make_shared<const DecodedSound>(converted.Samples, chunk), converted.Length, ""};
 }
 
 } // namespace
@@ -121,11 +175,19 @@ TSoundDecoding DecodeWave(std::span<const std::uint8_t> bytes)
     return Decode(file);
 }
 
-TSoundDecoding DecodeWaveFile(const std::string& nativePath)
+TSoundDecoding DecodeWaveFile(TDataFile& file)
 {
-    SDL_RWops* file = SDL_RWFromFile(nativePath.c_str(), "rb");
-    if (file == nullptr) {
+    const int descriptor = file.Release();
+    FILE* stream = fdopen(descriptor, "rb");
+    if (stream == nullptr) {
+        const std::string why = std::strerror(errno);
+        close(descriptor);
+        return {nullptr, 0, why};
+    }
+    SDL_RWops* opened = SDL_RWFromFP(stream, SDL_TRUE);
+    if (opened == nullptr) {
+        std::fclose(stream);
         return {nullptr, 0, SDL_GetError()};
     }
-    return Decode(file);
+    return Decode(opened);
 }

@@ -160,9 +160,8 @@ TEST(ProgramOnDisplay, ASignalEndsTheProgramWhileADialogIsOpen)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TempDir folder;
-        CopyDataWithout(folder, c.inGame
-                                    ? std::initializer_list<const char*>{}
-                                    : std::initializer_list<const char*>{"data/menu/menu.bmp"});
+        CopyDataWithout(folder, c.inGame ? std::initializer_list<const char*>{}
+                                         : std::initializer_list<const char*>{"data/menu/ufo.bmp"});
         QProcess program;
         program.setProcessEnvironment(OnThisDisplay());
         program.setWorkingDirectory(Q(folder.Path()));

@@ -2,8 +2,10 @@
 
 #include "tests/support/TempDir.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QStringList>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -46,6 +48,52 @@ RunCommand(const QString& program, const QStringList& arguments, const QString& 
 inline QString Q(const std::filesystem::path& path)
 {
     return QString::fromStdString(path.string());
+}
+
+// How an installed program's start went: whether it opened its sound device, which it does
+// only once the menu's and the game's pictures are loaded (an error box about a picture or
+// the data would hold the start-up before that), and how it ended on SIGTERM.
+struct ProgramStart
+{
+    bool openedSound = false;
+    bool ended = false;
+    int status = -1;
+    std::string err;
+};
+
+// Starts a program headless in a folder, waits for its sound device and ends it with SIGTERM.
+inline ProgramStart StartUntilItsSoundOpens(const std::filesystem::path& program,
+                                            const std::filesystem::path& folder,
+                                            const QStringList& arguments = {},
+                                            const QProcessEnvironment& extra = {})
+{
+    TempDir output;
+    const QString mix = Q(output.Path() / "mix.raw");
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("SDL_AUDIODRIVER"), QStringLiteral("disk"));
+    environment.insert(QStringLiteral("SDL_DISKAUDIOFILE"), mix);
+    environment.remove(QStringLiteral("ZORVANTA_DATA"));
+    environment.insert(extra);
+
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.setWorkingDirectory(Q(folder));
+    process.start(Q(program), arguments);
+    ProgramStart start;
+    if (!process.waitForStarted(20000)) {
+        return start;
+    }
+    start.openedSound = QTest::qWaitFor([&] { return QFile::exists(mix); }, 20000);
+    process.terminate();
+    start.ended = process.waitForFinished(10000);
+    if (!start.ended) {
+        process.kill();
+        process.waitForFinished();
+    }
+    start.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    start.err = process.readAllStandardError().toStdString();
+    return start;
 }
 
 // The game installed with `cmake --install` into a fresh folder, once for a test suite.

@@ -74,10 +74,11 @@ TEST_F(Installed, DesktopEntryAndMetainfoPassTheirValidatorsAndNameTheSameGame)
     const CommandRun entryCheck = RunCommand(QStringLiteral("desktop-file-validate"), {Q(desktop)});
     EXPECT_EQ(entryCheck.status, 0) << entryCheck.err;
     EXPECT_EQ(entryCheck.out + entryCheck.err, "");
-    const CommandRun metainfoCheck =
-        RunCommand(QStringLiteral("appstreamcli"), {"validate", "--no-net", Q(metainfo)});
+    // Clean even to the pedantic eye: not one note.
+    const CommandRun metainfoCheck = RunCommand(
+        QStringLiteral("appstreamcli"), {"validate", "--pedantic", "--no-net", Q(metainfo)});
     EXPECT_EQ(metainfoCheck.status, 0) << metainfoCheck.out << metainfoCheck.err;
-    EXPECT_EQ(metainfoCheck.out.find("W: "), std::string::npos) << metainfoCheck.out;
+    EXPECT_EQ(metainfoCheck.out, "✔ Validation was successful.\n");
 
     const std::string entry = ReadAll(desktop);
     EXPECT_EQ(DesktopValue(entry, "Icon"), kId);
@@ -88,7 +89,14 @@ TEST_F(Installed, DesktopEntryAndMetainfoPassTheirValidatorsAndNameTheSameGame)
           "<launchable type=\"desktop-id\">" + kId + ".desktop</launchable>",
           "<icon type=\"stock\">" + kId + "</icon>",
           std::string("<project_license>MIT</project_license>"),
-          std::string("<binary>zorvanta</binary>")}) {
+          std::string("<binary>zorvanta</binary>"),
+          // What software centres show: the age rating, the release, the controls, the screen.
+          std::string("<content_rating type=\"oars-1.1\">"),
+          std::string("<release version=\"" ZORVANTA_VERSION "\" date=\""),
+          std::string("<control>keyboard</control>"), std::string("<control>pointing</control>"),
+          std::string("<control>gamepad</control>"),
+          std::string("<display_length compare=\"ge\" side=\"shortest\">600</display_length>"),
+          std::string("<display_length compare=\"ge\" side=\"longest\">800</display_length>")}) {
         EXPECT_NE(xml.find(tag), std::string::npos) << tag;
     }
 }
@@ -110,42 +118,56 @@ TEST_F(Installed, ManualPageRendersAndTellsWhatTheProgramSays)
     const CommandRun help =
         RunCommand(Q(Prefix() / "bin/zorvanta"), {"--help"}, QStringLiteral("/"));
     ASSERT_EQ(help.status, 0) << help.err;
-    for (const char* option : {"-h, --help", "-V, --version"}) {
-        EXPECT_NE(help.out.find(option), std::string::npos) << option;
-        EXPECT_NE(text.find(option), std::string::npos) << option;
+    for (const char* named : {"-h, --help", "-V, --version", "--data", "ZORVANTA_DATA",
+                              "WAYLAND_DISPLAY", "P or Pause", "F11 or Alt+Enter"}) {
+        EXPECT_NE(text.find(named), std::string::npos) << named;
     }
+    for (const char* named : {"-h, --help", "-V, --version", "--data", "ZORVANTA_DATA",
+                              "P or Pause", "F11 or Alt+Enter"}) {
+        EXPECT_NE(help.out.find(named), std::string::npos) << named;
+    }
+    // Both name the data folder the build installs.
+    EXPECT_NE(text.find(ZORVANTA_INSTALLED_DATA), std::string::npos);
+    EXPECT_NE(help.out.find(ZORVANTA_INSTALLED_DATA), std::string::npos);
     const CommandRun version =
         RunCommand(Q(Prefix() / "bin/zorvanta"), {"--version"}, QStringLiteral("/"));
     EXPECT_EQ(version.out.rfind("Zorvanta " ZORVANTA_VERSION "\n", 0), 0u) << version.out;
     EXPECT_NE(text.find("Zorvanta " ZORVANTA_VERSION), std::string::npos);
 }
 
-// From a folder without data, the installed program reads its data beside itself: the sound
-// device opens only after the menu's and the game's pictures loaded, and an error box about a
-// picture would have held the start-up before that.
-TEST_F(Installed, TheProgramStartedFromAnotherFolderFindsItsDataBesideItself)
+// The installed program reads its data from where it was installed, whatever folder it is
+// started from, unless the player names another folder; it opens its sound device only once
+// the menu's and the game's pictures loaded, which an error box would have held up.
+TEST_F(Installed, TheProgramFindsItsDataFromAnyFolderOrWhereThePlayerSays)
 {
-    TempDir elsewhere;
-    const QString mix = Q(elsewhere.Path() / "mix.raw");
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    environment.insert(QStringLiteral("SDL_AUDIODRIVER"), QStringLiteral("disk"));
-    environment.insert(QStringLiteral("SDL_DISKAUDIOFILE"), mix);
-
-    QProcess program;
-    program.setProcessEnvironment(environment);
-    program.setWorkingDirectory(Q(elsewhere.Path()));
-    program.start(Q(Prefix() / "bin/zorvanta"), {});
-    ASSERT_TRUE(program.waitForStarted(20000));
-    const bool opened = QTest::qWaitFor([&] { return QFile::exists(mix); }, 20000);
-    program.terminate();
-    const bool ended = program.waitForFinished(10000);
-    if (!ended) {
-        program.kill();
-        program.waitForFinished();
+    TempDir empty, emptyData, otherData, copy;
+    std::filesystem::create_directory(emptyData.Path() / "data");
+    otherData.Write("data/notes.txt", "a folder named data that is not the game's");
+    std::filesystem::copy("data", copy.Path() / "game", std::filesystem::copy_options::recursive);
+    QProcessEnvironment named;
+    named.insert(QStringLiteral("ZORVANTA_DATA"), Q(copy.Path() / "game"));
+    struct Case
+    {
+        const char* what;
+        const TempDir& folder;
+        QStringList arguments;
+        QProcessEnvironment environment;
+    };
+    const Case cases[] = {
+        {"a folder without data", empty, {}, {}},
+        {"a folder with an empty data folder", emptyData, {}, {}},
+        {"a folder with another data folder", otherData, {}, {}},
+        {"--data names a copy", emptyData, {"--data", Q(copy.Path() / "game")}, {}},
+        {"ZORVANTA_DATA names a copy", otherData, {}, named},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ProgramStart start = StartUntilItsSoundOpens(
+            Prefix() / "bin/zorvanta", c.folder.Path(), c.arguments, c.environment);
+        EXPECT_TRUE(start.openedSound) << start.err;
+        EXPECT_TRUE(start.ended);
+        EXPECT_EQ(start.status, 143);
+        // Nothing in the program's own voice: no error about the data or a picture.
+        EXPECT_EQ(start.err.find("zorvanta: "), std::string::npos) << start.err;
     }
-    EXPECT_TRUE(opened) << program.readAllStandardError().toStdString();
-    EXPECT_TRUE(ended);
-    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(program.exitCode(), 143);
 }

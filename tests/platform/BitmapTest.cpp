@@ -422,16 +422,20 @@ TEST(BitmapLoadError, NamesTheFileAndWhyAndLeavesTheBitmapAlone)
          "cut short"},
         {"claims 5000 x 5000 pixels",
          [](const TempDir& dir) { dir.Write("data/UFO.bmp", ClaimedSizeBmp(5000, 5000)); },
-         "it claims 5000 x 5000 pixels, more than the 4096 x 4096 a picture may have"},
-        {"claims 4097 pixels across",
-         [](const TempDir& dir) { dir.Write("data/UFO.bmp", ClaimedSizeBmp(4097, 1)); },
-         "it claims 4097 x 1 pixels"},
-        {"claims 4097 rows, top-down",
-         [](const TempDir& dir) { dir.Write("data/UFO.bmp", ClaimedSizeBmp(2, -4097)); },
-         "it claims 2 x 4097 pixels"},
+         "it claims 5000 x 5000 pixels, more than the 1024 x 1024 a picture may have"},
+        {"claims one pixel across more than the bound",
+         [](const TempDir& dir) {
+             dir.Write("data/UFO.bmp", ClaimedSizeBmp(LargestPictureSide + 1, 1));
+         },
+         "it claims " + std::to_string(LargestPictureSide + 1) + " x 1 pixels"},
+        {"claims one row more than the bound, top-down",
+         [](const TempDir& dir) {
+             dir.Write("data/UFO.bmp", ClaimedSizeBmp(2, -(LargestPictureSide + 1)));
+         },
+         "it claims 2 x " + std::to_string(LargestPictureSide + 1) + " pixels"},
         {"claims the largest height there is",
          [](const TempDir& dir) { dir.Write("data/UFO.bmp", ClaimedSizeBmp(2, INT32_MIN)); },
-         "more than the 4096 x 4096"},
+         "more than the 1024 x 1024"},
         {"a folder",
          [](const TempDir& dir) {
              std::filesystem::create_directories(dir.Path() / "data/UFO.bmp");

@@ -22,7 +22,7 @@ struct SignalCase
     int signal;
     int status;
 };
-const SignalCase kSignals[] = {{SIGTERM, 143}, {SIGINT, 130}};
+const SignalCase kSignals[] = {{SIGTERM, 143}, {SIGINT, 130}, {SIGHUP, 129}};
 
 // Runs the message loop of an application with one window, doing `action` from inside the
 // loop. A safety net ends a loop that a signal failed to end, so the test fails, not hangs.
@@ -134,4 +134,28 @@ TEST(TerminationSignals, ASignalDuringStartUpMakesRunReturnAtOnce)
     EXPECT_EQ(run.status, 143);
     EXPECT_FALSE(loopRan);
     EXPECT_FALSE(form->Visible());
+}
+
+// With no box open, nothing runs a loop until Run: the signal is taken there, before the main
+// window is shown. From the first signal on, the next of any of them ends the program at once.
+TEST(TerminationSignals, ASignalBeforeTheLoopEndsRunBeforeAWindowShowsAndLeavesTheRestToDefault)
+{
+    for (const SignalCase& c : kSignals) {
+        int argc = 1;
+        char name[] = "zorvanta";
+        char* argv[] = {name, nullptr};
+        TApplication application(argc, argv);
+        PlainForm* form = nullptr;
+        application.CreateForm(form);
+        std::raise(c.signal);
+        for (const SignalCase& other : kSignals) {
+            EXPECT_TRUE(HandledByDefault(other.signal)) << c.signal << " then " << other.signal;
+        }
+
+        bool loopRan = false;
+        const LoopRun run = RunLoop(application, [&] { loopRan = true; });
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_FALSE(loopRan) << c.signal;
+        EXPECT_FALSE(form->Visible()) << c.signal;
+    }
 }

@@ -89,7 +89,7 @@ TEST(PictureFailure, TheBoxTextAlsoGoesToStandardError)
          "Cannot load picture \"data\\menu\\menu.bmp\": file not found"},
         {"data/pause.bmp", huge,
          "Cannot load picture \"data\\pause.bmp\": it claims 5000 x 5000 pixels, more than the "
-         "4096 x 4096 a picture may have"},
+         "1024 x 1024 a picture may have"},
         {"data/UFO.bmp", std::string("BM\x40\0\0\0", 6),
          "Cannot load picture \"data\\UFO.bmp\": the file is cut short"},
     };

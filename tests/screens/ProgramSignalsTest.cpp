@@ -31,7 +31,7 @@ bool Catches(qint64 pid, int signal)
 // The real program on the menu with its sound device open (SDL's disk driver writes the mix to
 // a file from the moment the device opens): each signal ends it through its normal path, so
 // main returns the shell's status for the signal instead of the signal killing it.
-TEST(ProgramSignals, TermAndIntEndTheRunningProgramThroughItsNormalPath)
+TEST(ProgramSignals, TermIntAndHupEndTheRunningProgramThroughItsNormalPath)
 {
     struct Case
     {
@@ -39,7 +39,8 @@ TEST(ProgramSignals, TermAndIntEndTheRunningProgramThroughItsNormalPath)
         int signal;
         int status;
     };
-    const Case cases[] = {{"SIGTERM", SIGTERM, 143}, {"SIGINT", SIGINT, 130}};
+    const Case cases[] = {
+        {"SIGTERM", SIGTERM, 143}, {"SIGINT", SIGINT, 130}, {"SIGHUP", SIGHUP, 129}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TempDir folder;

@@ -1,5 +1,7 @@
 #include "screens/CommandLine.h"
+#include "screens/Installation.h"
 #include "tests/screens/ProgramProcess.h"
+#include "tests/support/TempDir.h"
 
 #include <QDir>
 #include <gtest/gtest.h>
@@ -15,34 +17,75 @@ std::size_t Lines(const std::string& text)
 
 } // namespace
 
-TEST(CommandLine, KnownOptionsAndTheFirstUnknownArgument)
+TEST(CommandLine, KnownOptionsTheDataFolderAndTheFirstProblem)
 {
     struct Case
     {
         std::vector<const char*> arguments;
         StartAction action;
-        std::string unknown;
+        std::string dataFolder;
+        std::string problem;
     };
     const Case cases[] = {
-        {{}, StartAction::Play, ""},
-        {{"--help"}, StartAction::ShowHelp, ""},
-        {{"-h"}, StartAction::ShowHelp, ""},
-        {{"--version"}, StartAction::ShowVersion, ""},
-        {{"-V"}, StartAction::ShowVersion, ""},
-        {{"--version", "--help"}, StartAction::ShowVersion, ""},
-        {{"--help", "--fullscreen"}, StartAction::BadUsage, "--fullscreen"},
-        {{"game"}, StartAction::BadUsage, "game"},
-        {{"-"}, StartAction::BadUsage, "-"},
-        {{""}, StartAction::BadUsage, ""},
-        {{"--HELP"}, StartAction::BadUsage, "--HELP"},
+        {{}, StartAction::Play, "", ""},
+        {{"--help"}, StartAction::ShowHelp, "", ""},
+        {{"-h"}, StartAction::ShowHelp, "", ""},
+        {{"--version"}, StartAction::ShowVersion, "", ""},
+        {{"-V"}, StartAction::ShowVersion, "", ""},
+        {{"--version", "--help"}, StartAction::ShowVersion, "", ""},
+        {{"--data", "/srv/game data"}, StartAction::Play, "/srv/game data", ""},
+        {{"--data=mine"}, StartAction::Play, "mine", ""},
+        {{"--data", "first", "--data=second"}, StartAction::Play, "second", ""},
+        {{"--data", "--help"}, StartAction::Play, "--help", ""},
+        {{"--data=here", "--help"}, StartAction::ShowHelp, "here", ""},
+        {{"--data"}, StartAction::BadUsage, "", "option '--data' needs a folder"},
+        {{"--data="}, StartAction::BadUsage, "", "option '--data' needs a folder"},
+        {{"--data", ""}, StartAction::BadUsage, "", "option '--data' needs a folder"},
+        {{"--database"}, StartAction::BadUsage, "", "unknown argument '--database'"},
+        {{"--help", "--fullscreen"}, StartAction::BadUsage, "", "unknown argument '--fullscreen'"},
+        {{"game"}, StartAction::BadUsage, "", "unknown argument 'game'"},
+        {{"-"}, StartAction::BadUsage, "", "unknown argument '-'"},
+        {{""}, StartAction::BadUsage, "", "unknown argument ''"},
+        {{"--HELP"}, StartAction::BadUsage, "", "unknown argument '--HELP'"},
     };
     for (const Case& c : cases) {
         std::vector<const char*> argv = {"zorvanta"};
         argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
         const CommandLine command = ReadCommandLine(static_cast<int>(argv.size()), argv.data());
-        const std::string shown = c.arguments.empty() ? "(none)" : c.arguments.front();
+        std::string shown;
+        for (const char* argument : c.arguments) {
+            shown += std::string(" '") + argument + "'";
+        }
         EXPECT_EQ(command.Action, c.action) << shown;
-        EXPECT_EQ(command.Unknown, c.unknown) << shown;
+        EXPECT_EQ(command.DataFolder, c.dataFolder) << shown;
+        EXPECT_EQ(command.Problem, c.problem) << shown;
+    }
+}
+
+// The help names every control the game knows, and where the data is looked for, in order.
+TEST(CommandLine, HelpNamesEveryControlAndTheDataSearchInOrder)
+{
+    const std::string help = HelpText("zorvanta");
+    for (const char* control :
+         {"arrows or W A S D", "mouse", "left button", "right button", "wheel up, wheel down",
+          "P or Pause", "C ", "F11 or Alt+Enter", "Esc", "Enter, Esc", "left stick or D-pad",
+          "right stick", "right trigger or A", "left trigger, right shoulder or B", "Start", "Back",
+          "A, B", "takes the focus"}) {
+        EXPECT_NE(help.find(control), std::string::npos) << control;
+    }
+    std::size_t last = 0;
+    for (const char* place :
+         {"--data DIR", "ZORVANTA_DATA", "\"data\" in the current folder", ZORVANTA_INSTALLED_DATA,
+          ZORVANTA_DATA_FROM_PROGRAM " beside the program"}) {
+        const std::size_t at = help.find(place, last);
+        EXPECT_NE(at, std::string::npos) << place << " after position " << last;
+        last = at == std::string::npos ? last : at;
+    }
+    for (std::size_t start = 0; start < help.size();) {
+        const std::size_t end = help.find('\n', start);
+        EXPECT_LE(QString::fromStdString(help.substr(start, end - start)).size(), 80)
+            << help.substr(start, end - start);
+        start = end + 1;
     }
 }
 
@@ -57,6 +100,14 @@ TEST(ProgramStart, WithoutADisplayOptionsWorkAndAStartFailsInOneLine)
         ++number;
     }
     unusedDisplay.insert(QStringLiteral("DISPLAY"), QStringLiteral(":%1").arg(number));
+    // A Wayland display that no compositor offers, in a runtime folder of its own.
+    const TempDir runtime;
+    std::filesystem::permissions(runtime.Path(), std::filesystem::perms::owner_all);
+    QProcessEnvironment unusedWayland = WithoutDisplay();
+    unusedWayland.insert(QStringLiteral("XDG_RUNTIME_DIR"), QString::fromStdString(runtime.Path()));
+    unusedWayland.insert(QStringLiteral("WAYLAND_DISPLAY"), QStringLiteral("wayland-unused"));
+    QProcessEnvironment unusedBoth = unusedWayland;
+    unusedBoth.insert(QStringLiteral("DISPLAY"), QStringLiteral(":%1").arg(number));
 
     struct Case
     {
@@ -71,13 +122,35 @@ TEST(ProgramStart, WithoutADisplayOptionsWorkAndAStartFailsInOneLine)
         {"help", {"--help"}, WithoutDisplay(), 0, "Usage: zorvanta [OPTION]", ""},
         {"version", {"--version"}, WithoutDisplay(), 0, "Zorvanta 1.", ""},
         {"unknown", {"--bogus"}, WithoutDisplay(), 2, "", "unknown argument '--bogus'\nUsage: "},
-        {"no DISPLAY", {}, WithoutDisplay(), 1, "", "zorvanta: no display: DISPLAY is not set"},
+        {"no data folder", {"--data"}, WithoutDisplay(), 2, "", "'--data' needs a folder\nUsage: "},
+        {"no display at all",
+         {},
+         WithoutDisplay(),
+         1,
+         "",
+         "zorvanta: no display: neither WAYLAND_DISPLAY nor DISPLAY is set; start the game from "
+         "your desktop, or set WAYLAND_DISPLAY or DISPLAY\n"},
         {"unreachable DISPLAY",
          {},
          unusedDisplay,
          1,
          "",
          "zorvanta: no display: cannot open the display \":" + std::to_string(number) + "\""},
+        {"unreachable Wayland display",
+         {},
+         unusedWayland,
+         1,
+         "",
+         "zorvanta: no display: cannot connect to the Wayland display \"wayland-unused\", and "
+         "DISPLAY is not set;"},
+        {"unreachable Wayland and X displays",
+         {},
+         unusedBoth,
+         1,
+         "",
+         "zorvanta: no display: cannot connect to the Wayland display \"wayland-unused\", and "
+         "cannot open the display \":" +
+             std::to_string(number) + "\";"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

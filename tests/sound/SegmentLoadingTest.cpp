@@ -1,5 +1,7 @@
 #include "sound/MusicManager.h"
+#include "sound/WaveDecoding.h"
 #include "tests/sound/SoundTestSupport.h"
+#include "tests/support/OddFiles.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -68,6 +70,10 @@ TEST_F(SegmentLoading, MissingOrBrokenFileYieldsNoSegmentAndOneLineSayingWhy)
          "cannot load data/broken.wav: it lasts 301 seconds, longer than the 300 a sound may"},
         {"one sample a second", SquareWave(100000, 12000, 1),
          "cannot load data/broken.wav: its sample rate, 1 Hz, is below the 1000 Hz a sound needs"},
+        // The converter's sizes would overflow for this rate.
+        {"4.2 million samples a second", SquareWave(10, 12000, 4202304),
+         "cannot load data/broken.wav: its sample rate, 4202304 Hz, is above the 384000 Hz a "
+         "sound may have"},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.what);
@@ -83,6 +89,128 @@ TEST_F(SegmentLoading, MissingOrBrokenFileYieldsNoSegmentAndOneLineSayingWhy)
         EXPECT_NE(said[0].find(test.why), std::string::npos) << said[0];
     }
     EXPECT_EQ(manager.DecodedBufferCount(), 0);
+}
+
+// Opened the usual way, a named pipe would stop the program until something wrote to it, and
+// a link to /dev/zero would be read without end.
+TEST_F(SegmentLoading, WhatIsNoRegularFileOrIsTooLargeIsRefusedBeforeItIsRead)
+{
+    const std::filesystem::path file = folder.Path() / "data/gun.wav";
+    struct Case
+    {
+        const char* what;
+        std::function<void()> make;
+        std::string why;
+    };
+    const Case cases[] = {
+        {"a named pipe", [&] { MakeNamedPipe(file); }, "it is not a regular file but a named pipe"},
+        {"a link to /dev/zero", [&] { MakeEndlessFile(file); },
+         "it is not a regular file but a device"},
+        {"a folder", [&] { std::filesystem::create_directories(file); },
+         "it is not a regular file but a folder"},
+        {"a file larger than any sound", [&] { MakeHollowFile(file, LargestSoundFile + 1); },
+         "the file is larger than any sound the game accepts (" +
+             std::to_string(LargestSoundFile + 1) + " bytes, at most " +
+             std::to_string(LargestSoundFile) + ")"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        std::filesystem::remove_all(file);
+        test.make();
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(manager.LoadSegment("data\\gun.wav"), nullptr);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                  "Sound: cannot open data/gun.wav: " + test.why + "\n");
+    }
+}
+
+TEST_F(SegmentLoading, ASoundInAFolderThatCannotBeSearchedIsUnreadableNotMissing)
+{
+    folder.Write("data/gun.wav", SquareWave(50));
+    testing::internal::CaptureStderr();
+    {
+        ClosedFolder closed(folder.Path() / "data");
+        FilesOpenedAsNobody asAnotherUser;
+        EXPECT_EQ(manager.LoadSegment("data\\gun.wav"), nullptr);
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Sound: cannot open data/gun.wav: Permission denied\n");
+    EXPECT_NE(manager.LoadSegment("data\\gun.wav"), nullptr);
+}
+
+// The music is loaded at every game start: what keeps it from loading is said once, and
+// again only when it has changed.
+TEST_F(SegmentLoading, MusicThatCannotBeLoadedIsReportedOnceGameAfterGame)
+{
+    const std::string wave = SquareWave(300);
+    const struct
+    {
+        const char* what;
+        std::function<void()> change;
+        std::vector<std::string> said;
+        bool loads;
+    } steps[] = {
+        {"broken",
+         [&] { folder.Write("data/games.wav", wave.substr(0, 30)); },
+         {"Sound: cannot load data/games.wav: "},
+         false},
+        {"broken alike, a new file",
+         [&] { folder.Write("data/games.wav", wave.substr(0, 31)); },
+         {"Sound: cannot load data/games.wav: "},
+         false},
+        {"mended", [&] { folder.Write("data/games.wav", wave); }, {}, true},
+        {"removed",
+         [&] { std::filesystem::remove(folder.Path() / "data/games.wav"); },
+         {"Sound: cannot open data/games.wav: No such file or directory"},
+         false},
+        {"a named pipe",
+         [&] { MakeNamedPipe(folder.Path() / "data/games.wav"); },
+         {"Sound: cannot open data/games.wav: it is not a regular file but a named pipe"},
+         false},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        testing::internal::CaptureStderr();
+        for (int game = 0; game < 5; ++game) {
+            EXPECT_EQ(manager.LoadSegment("data\\games.wav") != nullptr, step.loads);
+        }
+        const std::vector<std::string> said = Lines(testing::internal::GetCapturedStderr());
+        ASSERT_EQ(said.size(), step.said.size());
+        for (std::size_t i = 0; i < said.size(); ++i) {
+            EXPECT_TRUE(said[i].starts_with(step.said[i])) << said[i];
+        }
+    }
+}
+
+// A 150-second sound of 16-bit mono samples at 44 100 Hz comes in a file of 13 MB and takes
+// 26 MB decoded for the device's stereo: two of them fit in the budget, a third does not.
+TEST(SoundBudget, TheDecodedSoundsTogetherTakeNoMoreThanTheirBudget)
+{
+    TempDir folder;
+    WorkingDirectory inFolder(folder.Path());
+    const std::string longSound = SquareWave(150000, 12000, 44100);
+    for (const char* name : {"data/one.wav", "data/two.wav", "data/three.wav"}) {
+        folder.Write(name, longSound);
+    }
+    {
+        TdxMusicManager manager;
+        ASSERT_EQ(manager.Initialize(), S_OK);
+        EXPECT_NE(manager.LoadSegment("data\\one.wav"), nullptr);
+        EXPECT_NE(manager.LoadSegment("data\\two.wav"), nullptr);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(manager.LoadSegment("data\\three.wav"), nullptr);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                  "Sound: cannot load data/three.wav: with it the game's sounds would take 76 MB, "
+                  "more than the 64 MB they may take together\n");
+        // Loaded again while unchanged, a sound takes no more.
+        EXPECT_NE(manager.LoadSegment("data\\one.wav"), nullptr);
+        EXPECT_EQ(manager.DecodedBufferCount(), 2);
+    }
+    // What a manager held is given back with it.
+    TdxMusicManager manager;
+    ASSERT_EQ(manager.Initialize(), S_OK);
+    EXPECT_NE(manager.LoadSegment("data\\three.wav"), nullptr);
 }
 
 TEST_F(SegmentLoading, GameAfterGameTheMusicIsDecodedOnce)
