@@ -288,5 +288,5 @@ const FocusLossCase kFocusLossCases[] = {
     {"QuestionClosedWhileAway", Standing::Running, Box::Question, nullptr,
      Outcome::PausedWhileAway},
 };
-INSTANTIATE_TEST_SUITE_P(EveryDialog, FocusLossUnderADialog, ::testing::ValuesIn(kFocusLossCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+// Each case shows in CTest under its name, which PrintTo gives.
+INSTANTIATE_TEST_SUITE_P(EveryDialog, FocusLossUnderADialog, ::testing::ValuesIn(kFocusLossCases));
