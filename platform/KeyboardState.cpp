@@ -1,12 +1,14 @@
 #include "platform/KeyboardState.h"
 
 #include "platform/KeyEvents.h"
+#include "platform/KeyboardQuery.h"
 
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QObject>
+#include <QWindow>
 
 #include <algorithm>
 #include <array>
@@ -132,7 +134,7 @@ public:
                 break;
             }
             if (event->type() == QEvent::KeyPress) {
-                KeyboardState::Instance().Press(key);
+                KeyboardState::Instance().PressOnKeyboard(key, keyEvent->nativeScanCode());
             } else if (!keyEvent->isAutoRepeat()) {
                 // A held key repeats as release-press pairs: it stays down throughout.
                 KeyboardState::Instance().Release(key);
@@ -144,6 +146,8 @@ public:
             if (static_cast<QApplicationStateChangeEvent*>(event)->applicationState() !=
                 Qt::ApplicationActive) {
                 KeyboardState::Instance().ReleaseAll();
+            } else {
+                KeyboardState::Instance().MatchKeyboard();
             }
             break;
         default:
@@ -173,12 +177,20 @@ void KeyboardState::SetByte(int key, std::uint8_t value)
 {
     if (key >= 0 && key < 256) {
         bytes_[key] = value;
+        keyCodes_[key] = 0;
     }
 }
 
 void KeyboardState::Press(int key)
 {
-    SetByte(key, KeyDown);
+    PressOnKeyboard(key, 0);
+}
+void KeyboardState::PressOnKeyboard(int key, std::uint32_t keyCode)
+{
+    if (key >= 0 && key < 256) {
+        bytes_[key] = KeyDown;
+        keyCodes_[key] = keyCode;
+    }
 }
 void KeyboardState::Release(int key)
 {
@@ -197,13 +209,35 @@ void KeyboardState::ReleaseAll()
     std::fill(std::begin(heldByDevice_), std::end(heldByDevice_), false);
 }
 
+void KeyboardState::MatchKeyboard()
+{
+    const std::optional<std::bitset<256>> down = KeyCodesDown();
+    if (!down) {
+        return;
+    }
+    for (int key = 0; key < 256; ++key) {
+        const std::uint32_t code = keyCodes_[key];
+        if ((bytes_[key] & KeyDown) != 0 && code != 0 && code < down->size() && !down->test(code)) {
+            bytes_[key] = 0;
+        }
+    }
+}
+
 void KeyboardState::Track()
 {
     static KeyboardTracker* tracker = nullptr;
-    if (tracker == nullptr && QCoreApplication::instance() != nullptr) {
+    if (tracker == nullptr && qGuiApp != nullptr) {
         tracker = new KeyboardTracker;
-        tracker->setParent(QCoreApplication::instance());
-        QCoreApplication::instance()->installEventFilter(tracker);
+        tracker->setParent(qGuiApp);
+        qGuiApp->installEventFilter(tracker);
+        // The focus coming to a window of the program, back from another program or from a
+        // dialog just closed: a key let go on the way was seen by no window of ours.
+        QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, tracker,
+                         [](QWindow* focus) {
+                             if (focus != nullptr) {
+                                 KeyboardState::Instance().MatchKeyboard();
+                             }
+                         });
     }
 }
 

@@ -1,27 +1,10 @@
 #include "tests/display/DisplayFixture.h"
 
 #include <QInputDialog>
+#include <QPointer>
 #include <QPushButton>
 
 namespace {
-
-// An enemy on the ship and health that its touch takes below zero: the next tick is a defeat.
-void LoseAtTheNextTick()
-{
-    TGameState& state = Form1->State;
-    state.Health = 5;
-    state.EnemyAlive[1] = true;
-    state.EnemyKind[1] = 1;
-    state.EnemyX[1] = state.PlayerX - 22;
-    state.EnemyY[1] = state.PlayerY - 22;
-}
-
-// The dialog that has the keyboard focus, once it shows on the server.
-QDialog* ActiveDialog()
-{
-    auto* dialog = qobject_cast<QDialog*>(QApplication::activeWindow());
-    return dialog != nullptr && dialog->isVisible() ? dialog : nullptr;
-}
 
 QPushButton* ButtonLabelled(QWidget& dialog, const QString& label)
 {
@@ -216,4 +199,47 @@ TEST_F(OnDisplay, AWindowShownWhileADialogIsOpenStaysBehindIt)
     steps.Start();
     EXPECT_EQ(MessageDlg("Текст", mtWarning, mbOK), mrOk);
     EXPECT_TRUE(steps.Done()) << steps.Failure();
+}
+
+TEST_F(OnDisplay, AClickOnTheWindowABoxBlocksBringsTheBoxBackToTheFront)
+{
+    // Another program's window hides the box; the player clicks the game window, which the box
+    // blocks, and the box comes back in front of everything, with the keys.
+    TestSteps start;
+    StartGame(start);
+    ASSERT_TRUE(start.RunToEnd()) << start.Failure();
+    for (const BoxOpening& box : EveryBox()) {
+        QPointer<QWidget> dialog;
+        TestSteps steps;
+        steps
+            .Then(
+                box.name + ": the game running",
+                [] { return Active(*Form1) && Form1->Timer1.Enabled(); }, box.open)
+            .Then(
+                box.name + " with the focus", [&] { return (dialog = ActiveDialog()) != nullptr; },
+                [&] {
+                    box.shown();
+                    const QRect over = dialog->frameGeometry().adjusted(-20, -20, 20, 20);
+                    input.ShowAnotherProgramOver(over.x(), over.y(), over.width(), over.height());
+                })
+            .Then(
+                box.name + " hidden under another program",
+                [&] {
+                    return dialog != nullptr && !ApplicationActive() &&
+                           input.ViewableStack().back() != dialog->winId();
+                },
+                [this] { ClickAt(*Form1, 30, 570); })
+            .Then(
+                box.name + " back in front with the focus",
+                [&] {
+                    return dialog != nullptr && input.ViewableStack().back() == dialog->winId() &&
+                           input.FocusedWindow() == dialog->winId();
+                },
+                [&] { input.Key(box.answer); })
+            .Then(box.name + " answered", [&] {
+                return !DialogOpen() && Active(box.toMenu ? static_cast<TForm&>(*Form2)
+                                                          : static_cast<TForm&>(*Form1));
+            });
+        EXPECT_TRUE(steps.RunToEnd()) << steps.Failure();
+    }
 }

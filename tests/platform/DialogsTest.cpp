@@ -12,6 +12,9 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace {
 
 // Acts on the modal dialog once it is open, as a person would.
@@ -206,4 +209,68 @@ TEST(Dialogs, ABoxTheScriptIsAnsweringCanBeEndedByTheProgram)
     DialogScript script({{mrYes, ""}});
     script.WhileOpen = [] { EndMessageDlg("Вопрос?", mrNo); };
     EXPECT_EQ(MessageDlg("Вопрос?", mtConfirmation, mbYes | mbNo), mrNo);
+}
+
+TEST(Dialogs, WhatWaitsForTheDialogsRunsOnceTheLastHasClosed)
+{
+    // From the message loop, after the handler that opened the outer box has gone on.
+    std::vector<std::string> order;
+    const auto note = [&order](const char* what) {
+        return [&order, what] { order.emplace_back(what); };
+    };
+    DialogScript script({{mrOk, ""}, {mrNo, ""}});
+    script.WhileOpen = [&] {
+        if (script.Asked.size() == 1) {
+            RunWhenNoDialogOpen(note("ran"));
+            MessageDlg("Внутри", mtWarning, mbOK);
+            order.emplace_back("inner closed");
+        }
+    };
+    MessageDlg("Снаружи?", mtConfirmation, mbYes | mbNo);
+    order.emplace_back("outer closed");
+    EXPECT_EQ(order, (std::vector<std::string>{"inner closed", "outer closed"}));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return order.size() == 3; }, 10000));
+    EXPECT_EQ(order.back(), "ran");
+
+    // With no dialog open it runs from the loop too, not at once.
+    RunWhenNoDialogOpen(note("again"));
+    EXPECT_EQ(order.size(), 3u);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return order.size() == 4; }, 10000));
+}
+
+TEST(Dialogs, ABoxBelongsToTheWindowItBlocksAndABoxOverABoxToThatBox)
+{
+    // So that the window manager keeps it above that window, and minimises and restores the
+    // two together.
+    QWidget window;
+    window.show();
+    window.activateWindow();
+    QWidget* firstOwner = nullptr;
+    QWidget* secondOwner = nullptr;
+    // The first box, also once it is gone, to compare with.
+    QWidget* firstBox = nullptr;
+    QPointer<QWidget> first;
+    TestSteps steps;
+    steps
+        .Then(
+            "the first box", [] { return QApplication::activeModalWidget() != nullptr; },
+            [&] {
+                first = firstBox = QApplication::activeModalWidget();
+                firstOwner = first->parentWidget();
+                std::string text = "Введите код";
+                InputQuery("Введите код", "", text);
+            })
+        .Then(
+            "the prompt over it", [&] { return QApplication::activeModalWidget() != first; },
+            [&] {
+                QWidget* prompt = QApplication::activeModalWidget();
+                secondOwner = prompt->parentWidget();
+                QTest::keyClick(prompt, Qt::Key_Escape);
+                QTest::keyClick(first, Qt::Key_Return);
+            });
+    steps.Start();
+    EXPECT_EQ(MessageDlg("Вопрос?", mtConfirmation, mbYes | mbNo), mrYes);
+    EXPECT_TRUE(steps.Done()) << steps.Failure();
+    EXPECT_EQ(firstOwner, &window);
+    EXPECT_EQ(secondOwner, firstBox);
 }
