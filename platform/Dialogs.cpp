@@ -1,13 +1,13 @@
 #include "platform/Dialogs.h"
 
-#include "platform/Application.h"
-#include "platform/DialogReach.h"
 #include "platform/ErrorLines.h"
 #include "platform/KeyboardState.h"
 #include "platform/RunLater.h"
+#include "platform/qt/DialogReach.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QMessageBox>
@@ -162,7 +162,8 @@ public:
     FocusReturn() : window_(QApplication::activeWindow()) {}
     ~FocusReturn()
     {
-        if (window_ != nullptr && window_->isVisible() && ApplicationActive()) {
+        if (window_ != nullptr && window_->isVisible() &&
+            QGuiApplication::applicationState() == Qt::ApplicationActive) {
             window_->activateWindow();
         }
     }

@@ -40,10 +40,6 @@ public:
     // arrive. Where there is no server to ask, nothing changes; a device's keys stay held.
     void MatchKeyboard();
 
-    // Starts following the key events of the whole program (done by the first window), and
-    // matches the keyboard whenever a window of the program takes the focus.
-    static void Track();
-
 private:
     std::uint8_t bytes_[256] = {};
     bool heldByDevice_[256] = {};

@@ -1,6 +1,7 @@
 #include "platform/Dialogs.h"
 #include "tests/support/DialogScript.h"
 #include "tests/support/TestSteps.h"
+#include "tests/support/WaysOfClosingABox.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -43,19 +44,26 @@ QPushButton* ButtonLabelled(QWidget& dialog, const QString& label)
     return nullptr;
 }
 
-// The ways a person closes a dialog.
-using Closing = std::function<void(QWidget&)>;
-Closing Press(const QString& label)
+// Closes the dialog as a person would, through Qt's own events. The close button of the
+// window's frame asks the window to close with a close event; on a real display the window
+// manager's request arrives as the same event.
+void Close(QWidget& dialog, TClosingWay how, const char* button)
 {
-    return [label](QWidget& dialog) { ButtonLabelled(dialog, label)->click(); };
+    switch (how) {
+    case TClosingWay::Button:
+        ButtonLabelled(dialog, button)->click();
+        break;
+    case TClosingWay::Enter:
+        QTest::keyClick(&dialog, Qt::Key_Return);
+        break;
+    case TClosingWay::Esc:
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+        break;
+    case TClosingWay::CloseButton:
+        dialog.close();
+        break;
+    }
 }
-Closing Key(Qt::Key key)
-{
-    return [key](QWidget& dialog) { QTest::keyClick(&dialog, key); };
-}
-// The close button of the window's frame asks the window to close with a close event; on a
-// real display the window manager's request arrives as the same event.
-const Closing CloseButton = [](QWidget& dialog) { dialog.close(); };
 
 } // namespace
 
@@ -94,30 +102,11 @@ TEST(Dialogs, WarningBoxHasOneOkButton)
 
 TEST(Dialogs, EveryWayOfClosingAMessageBoxGivesItsAnswer)
 {
-    struct Case
-    {
-        const char* way;
-        TMsgDlgButtons buttons;
-        Closing close;
-        TModalResult result;
-    };
-    const Case cases[] = {
-        {"OK pressed", mbOK, Press("OK"), mrOk},
-        {"Enter on the OK box", mbOK, Key(Qt::Key_Return), mrOk},
-        // Esc presses the box's only button.
-        {"Esc on the OK box", mbOK, Key(Qt::Key_Escape), mrOk},
-        {"close button of the OK box", mbOK, CloseButton, mrCancel},
-        {"Yes pressed", mbYes | mbNo, Press("&Yes"), mrYes},
-        {"No pressed", mbYes | mbNo, Press("&No"), mrNo},
-        {"Enter on the question", mbYes | mbNo, Key(Qt::Key_Return), mrYes},
-        {"Esc on the question", mbYes | mbNo, Key(Qt::Key_Escape), mrNo},
-        {"close button of the question", mbYes | mbNo, CloseButton, mrCancel},
-    };
-    for (const auto& c : cases) {
+    for (const TBoxClosing& c : kMessageBoxClosings) {
         bool open = false;
         const WhenDialogOpens person([&](QWidget& dialog) {
             open = dialog.isVisible();
-            c.close(dialog);
+            Close(dialog, c.how, c.button);
         });
         EXPECT_EQ(MessageDlg("Текст", c.buttons == mbOK ? mtWarning : mtConfirmation, c.buttons),
                   c.result)
@@ -129,25 +118,14 @@ TEST(Dialogs, EveryWayOfClosingAMessageBoxGivesItsAnswer)
 
 TEST(Dialogs, InputBoxReturnsTheEditedTextOnlyOnOk)
 {
-    struct Case
-    {
-        const char* way;
-        Closing close;
-        bool accepted;
-    };
-    const Case cases[] = {
-        {"OK pressed", Press("OK"), true},          {"Enter", Key(Qt::Key_Return), true},
-        {"Cancel pressed", Press("Cancel"), false}, {"Esc", Key(Qt::Key_Escape), false},
-        {"close button", CloseButton, false},
-    };
-    for (const auto& c : cases) {
+    for (const TPromptClosing& c : kPromptClosings) {
         std::string text = "Введите код";
         QString offered;
         const WhenDialogOpens person([&](QWidget& dialog) {
             auto* input = qobject_cast<QInputDialog*>(&dialog);
             offered = input->textValue();
             input->setTextValue("load max");
-            c.close(dialog);
+            Close(dialog, c.how, c.button);
         });
         EXPECT_EQ(InputQuery("Введите код", "", text), c.accepted) << c.way;
         EXPECT_EQ(offered, "Введите код") << c.way;

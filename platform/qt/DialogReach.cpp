@@ -1,4 +1,4 @@
-#include "platform/DialogReach.h"
+#include "platform/qt/DialogReach.h"
 
 #include <QApplication>
 #include <QPointer>

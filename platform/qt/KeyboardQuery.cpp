@@ -1,4 +1,4 @@
-#include "platform/KeyboardQuery.h"
+#include "platform/qt/KeyboardQuery.h"
 
 #include <QGuiApplication>
 #include <QtGui/qguiapplication_platform.h>
