@@ -8,8 +8,19 @@
 #include <QDir>
 #include <QIcon>
 #include <QPointer>
+#include <QTimer>
+
+#include <chrono>
 
 TApplication* Application = nullptr;
+
+namespace {
+
+// How long the program may have no active window before that counts as losing the focus: a
+// player takes far longer to turn to another program.
+constexpr std::chrono::milliseconds kFocusLossGrace{250};
+
+} // namespace
 
 struct TApplication::Impl
 {
@@ -120,17 +131,20 @@ void TApplication::LostFocus()
     }
     impl_->focusLossWaiting = true;
     // The focus passing from one of the program's windows to another can leave none of them
-    // active for a moment: it counts only if that lasts past the window events already
-    // waiting. While a dialog is open the loss waits for it to close, and counts only if the
-    // focus has not come back by then: what runs under a dialog goes on as it would.
-    RunWhenNoDialogOpen([this, alive = QPointer<QObject>(&impl_->connections)] {
-        if (alive == nullptr) {
-            return;
-        }
-        impl_->focusLossWaiting = false;
-        if (!ApplicationActive() && OnDeactivate) {
-            OnDeactivate();
-        }
+    // active for a moment, longer on Wayland, where the compositor gives the window just shown
+    // the focus a few round trips later: the loss counts only if it outlasts a grace. While a
+    // dialog is open the loss waits for it to close, and counts only if the focus has not come
+    // back by then: what runs under a dialog goes on as it would.
+    QTimer::singleShot(kFocusLossGrace, &impl_->connections, [this] {
+        RunWhenNoDialogOpen([this, alive = QPointer<QObject>(&impl_->connections)] {
+            if (alive == nullptr) {
+                return;
+            }
+            impl_->focusLossWaiting = false;
+            if (!ApplicationActive() && OnDeactivate) {
+                OnDeactivate();
+            }
+        });
     });
 }
 
