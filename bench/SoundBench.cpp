@@ -1,5 +1,5 @@
 #include "sound/MusicManager.h"
-#include "tests/sound/SoundTestSupport.h"
+#include "tests/support/WavBytes.h"
 
 #include <benchmark/benchmark.h>
 

@@ -164,6 +164,7 @@ void TForm1::LoseGame()
         // nothing now, the game window being hidden, its timer off and the music stopped: it
         // is closed as No.
         EndMessageDlg(ReturnQuestion, mrNo);
+        ForgetFocusLossPause();
         Links.ShowMenu();
     }
 }
@@ -191,6 +192,7 @@ void TForm1::ReturnToMenu()
     Links.ShowMenu();
     Timer1.SetEnabled(false);
     Stop(State.MusicSegment);
+    ForgetFocusLossPause();
 }
 
 bool TForm1::AskReturnToMenu()
@@ -268,11 +270,13 @@ void TForm1::RequestPause()
 {
     // The next tick shows the pause sign and stops.
     State.PauseRequested = true;
+    FocusLossPause = false;
 }
 
 void TForm1::Resume()
 {
     State.PauseRequested = false;
+    FocusLossPause = false;
     Timer1.SetEnabled(true);
     SetCursor(crNone);
     SetCaption(GameCaption);
@@ -289,7 +293,21 @@ void TForm1::PauseOrResume()
 
 void TForm1::PauseOnFocusLoss()
 {
-    if (Visible() && Timer1.Enabled()) {
-        RequestPause();
+    // A pause the player has already asked for stays theirs.
+    if (Visible() && Timer1.Enabled() && !State.PauseRequested) {
+        State.PauseRequested = true;
+        FocusLossPause = true;
     }
+}
+
+void TForm1::ForgetFocusLossPause()
+{
+    if (!FocusLossPause) {
+        return;
+    }
+    // The player paused nothing: the next game starts running.
+    FocusLossPause = false;
+    State.PauseRequested = false;
+    SetCursor(crNone);
+    SetCaption(GameCaption);
 }

@@ -32,7 +32,8 @@ public:
     // as a downward notch does: the pause key's and the gamepad's way into the pause.
     void PauseOrResume();
     // Pauses the game, as an upward wheel notch would, if it runs: another program has taken
-    // the focus.
+    // the focus. That pause is the program's, not the player's: a game left for the menu
+    // does not hand it on to the next game, as it hands on a pause the player asked for.
     void PauseOnFocusLoss();
 
 protected:
@@ -55,7 +56,11 @@ private:
     void ShowFrame();
     void RequestPause();
     void Resume();
+    void ForgetFocusLossPause();
     void CreateSounds();
+
+    // The pause requested is the one the focus loss asked for, not the player.
+    bool FocusLossPause = false;
 };
 
 // The captions of the game window while it runs and while it is paused.

@@ -1,14 +1,26 @@
 #include "platform/Application.h"
 
+#include "platform/Dialogs.h"
 #include "platform/qt/DisplayConnection.h"
 #include "platform/qt/TerminationSignals.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QIcon>
+#include <QPointer>
 #include <QTimer>
 
+#include <chrono>
+
 TApplication* Application = nullptr;
+
+namespace {
+
+// How long the program may have no active window before that counts as losing the focus: a
+// player takes far longer to turn to another program.
+constexpr std::chrono::milliseconds kFocusLossGrace{250};
+
+} // namespace
 
 struct TApplication::Impl
 {
@@ -20,6 +32,8 @@ struct TApplication::Impl
     std::vector<std::shared_ptr<void>> parts;
     // Ends the application's connections with it.
     QObject connections;
+    // A loss of the focus waits to be looked at (see LostFocus).
+    bool focusLossWaiting = false;
 };
 
 TApplication::TApplication(int& argc, char** argv) : impl_(std::make_unique<Impl>())
@@ -34,17 +48,9 @@ TApplication::TApplication(int& argc, char** argv) : impl_(std::make_unique<Impl
     QApplication::setQuitOnLastWindowClosed(false);
     QObject::connect(qApp, &QGuiApplication::applicationStateChanged, &impl_->connections,
                      [this](Qt::ApplicationState state) {
-                         if (state == Qt::ApplicationActive) {
-                             return;
+                         if (state != Qt::ApplicationActive) {
+                             LostFocus();
                          }
-                         // The focus passing from one of the program's windows to another can
-                         // leave none of them active for a moment: it counts only if that
-                         // lasts past the window events already waiting.
-                         QTimer::singleShot(0, &impl_->connections, [this] {
-                             if (!ApplicationActive() && OnDeactivate) {
-                                 OnDeactivate();
-                             }
-                         });
                      });
     Application = this;
 }
@@ -116,6 +122,30 @@ void TApplication::Terminate()
     // Not quit(): that first asks every shown window to close, so a window's close handler
     // could run, or refuse, on the way out.
     QApplication::exit(0);
+}
+
+void TApplication::LostFocus()
+{
+    if (impl_->focusLossWaiting) {
+        return;
+    }
+    impl_->focusLossWaiting = true;
+    // The focus passing from one of the program's windows to another can leave none of them
+    // active for a moment, longer on Wayland, where the compositor gives the window just shown
+    // the focus a few round trips later: the loss counts only if it outlasts a grace. While a
+    // dialog is open the loss waits for it to close, and counts only if the focus has not come
+    // back by then: what runs under a dialog goes on as it would.
+    QTimer::singleShot(kFocusLossGrace, &impl_->connections, [this] {
+        RunWhenNoDialogOpen([this, alive = QPointer<QObject>(&impl_->connections)] {
+            if (alive == nullptr) {
+                return;
+            }
+            impl_->focusLossWaiting = false;
+            if (!ApplicationActive() && OnDeactivate) {
+                OnDeactivate();
+            }
+        });
+    });
 }
 
 void TApplication::EndBySignal(int signal)

@@ -61,13 +61,16 @@ public:
     void Terminate();
 
     // Runs when the program as a whole loses the focus to another program; the focus passing
-    // between the program's own windows and dialogs does not count.
+    // between the program's own windows and dialogs does not count. While one of the
+    // program's dialogs is open it waits: it runs once the last one has closed, and only if
+    // the focus is still away then.
     std::function<void()> OnDeactivate;
 
 private:
     void Adopt(TForm* form);
     void KeepPart(std::shared_ptr<void> part);
     void EndBySignal(int signal);
+    void LostFocus();
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

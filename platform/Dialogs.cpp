@@ -2,9 +2,12 @@
 
 #include "platform/ErrorLines.h"
 #include "platform/KeyboardState.h"
+#include "platform/RunLater.h"
+#include "platform/qt/DialogReach.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QMessageBox>
@@ -87,6 +90,38 @@ private:
     bool closed_ = false;
 };
 
+// The dialogs open, real or answered by the answerer, and what waits for the last to close.
+struct OpenDialogs
+{
+    int count = 0;
+    std::vector<std::function<void()>> waiting;
+};
+
+OpenDialogs& Dialogs()
+{
+    static OpenDialogs dialogs;
+    return dialogs;
+}
+
+// A dialog from its opening to its closing.
+class DialogInScope
+{
+public:
+    DialogInScope() { ++Dialogs().count; }
+    ~DialogInScope()
+    {
+        // A key let go as the dialog closed went to its window, which is gone.
+        KeyboardState::Instance().MatchKeyboard();
+        if (--Dialogs().count == 0) {
+            for (auto& action : std::exchange(Dialogs().waiting, {})) {
+                RunLater(std::move(action));
+            }
+        }
+    }
+    DialogInScope(const DialogInScope&) = delete;
+    DialogInScope& operator=(const DialogInScope&) = delete;
+};
+
 // A message box while it is open, real or answered by the answerer, so that the program can
 // end it (EndMessageDlg).
 struct OpenMessage
@@ -119,14 +154,16 @@ private:
 
 // A dialog takes the focus from the program's window that had it and gives it back when it
 // closes, as a window manager would; without one the focus would go nowhere, and the program
-// would count as left for another.
+// would count as left for another. A dialog that closes while another program has the focus
+// takes nothing from that program.
 class FocusReturn
 {
 public:
     FocusReturn() : window_(QApplication::activeWindow()) {}
     ~FocusReturn()
     {
-        if (window_ != nullptr && window_->isVisible()) {
+        if (window_ != nullptr && window_->isVisible() &&
+            QGuiApplication::applicationState() == Qt::ApplicationActive) {
             window_->activateWindow();
         }
     }
@@ -146,6 +183,7 @@ TDialogAnswerer SetDialogAnswerer(TDialogAnswerer answerer)
 
 TModalResult MessageDlg(const std::string& text, TMsgDlgType type, TMsgDlgButtons buttons)
 {
+    const DialogInScope inScope;
     OpenMessage open{text, nullptr, std::nullopt};
     const OpenWhileInScope registered(open);
     if (Answerer()) {
@@ -162,8 +200,9 @@ TModalResult MessageDlg(const std::string& text, TMsgDlgType type, TMsgDlgButton
     }
 
     const FocusReturn focusReturn;
+    KeepDialogsInReach();
     CloseButtonCancels box(IconOf(type), QString::fromLatin1(CaptionOf(type)),
-                           QString::fromStdString(text));
+                           QString::fromStdString(text), QMessageBox::NoButton, DialogOwner());
     open.box = &box;
     std::vector<std::pair<QAbstractButton*, TModalResult>> shown;
     for (const auto& button : kButtons) {
@@ -207,6 +246,7 @@ void EndMessageDlg(const std::string& text, TModalResult result)
 
 bool InputQuery(const std::string& caption, const std::string& prompt, std::string& text)
 {
+    const DialogInScope inScope;
     if (Answerer()) {
         TDialogRequest request;
         request.Caption = caption;
@@ -223,7 +263,8 @@ bool InputQuery(const std::string& caption, const std::string& prompt, std::stri
     }
 
     const FocusReturn focusReturn;
-    QInputDialog dialog;
+    KeepDialogsInReach();
+    QInputDialog dialog(DialogOwner());
     dialog.setWindowTitle(QString::fromStdString(caption));
     dialog.setLabelText(QString::fromStdString(prompt));
     dialog.setTextValue(QString::fromStdString(text));
@@ -241,6 +282,15 @@ void ShowError(const std::string& text)
     // The box is gone once answered; standard error keeps its words for a report.
     WriteErrorLine(text);
     MessageDlg(text, mtError, mbOK);
+}
+
+void RunWhenNoDialogOpen(std::function<void()> action)
+{
+    if (Dialogs().count == 0) {
+        RunLater(std::move(action));
+    } else {
+        Dialogs().waiting.push_back(std::move(action));
+    }
 }
 
 bool DialogOpen()

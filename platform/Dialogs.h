@@ -26,6 +26,9 @@ void ShowError(const std::string& text);
 
 // Whether one of these dialogs is open on screen.
 bool DialogOpen();
+// Runs the action from the message loop once no dialog is open, real or answered, after the
+// handler that opened the last one has returned; when none is open, as RunLater does.
+void RunWhenNoDialogOpen(std::function<void()> action);
 // Presses Enter (VK_RETURN: the default button) or Esc (VK_ESCAPE: closes it) in the open
 // dialog, as the person at it would.
 void PressDialogKey(int key);

@@ -1,8 +1,8 @@
 #include "platform/Form.h"
 
 #include "platform/Dialogs.h"
-#include "platform/KeyboardState.h"
 #include "platform/qt/FormWidget.h"
+#include "platform/qt/KeyboardTracker.h"
 
 #include <QColor>
 #include <QImage>
@@ -95,7 +95,7 @@ void Abort()
 TForm::TForm(int clientWidth, int clientHeight, TColor color, const std::string& caption)
     : impl_(std::make_unique<Impl>(*this, clientWidth, clientHeight, color))
 {
-    KeyboardState::Track();
+    FollowTheKeyboard();
     impl_->canvas = std::make_unique<TCanvas>(&impl_->surface);
     impl_->widget = std::make_unique<FormWidget>(impl_->surface, *impl_);
     impl_->widget->setWindowTitle(QString::fromStdString(caption));

@@ -25,6 +25,9 @@ public:
     std::uint8_t Byte(int key) const;
     void SetByte(int key, std::uint8_t value);
     void Press(int key);
+    // A press on the keyboard, with the display server's code of the key pressed: by it,
+    // MatchKeyboard can ask the server whether the key is still held.
+    void PressOnKeyboard(int key, std::uint32_t keyCode);
     void Release(int key);
     // Keys held by another device, as a gamepad's stick holds the arrows: such a key counts
     // as down beside the keyboard's own presses, and the device letting go of it leaves a
@@ -32,13 +35,16 @@ public:
     void SetHeldByDevice(int key, bool held);
     // Lets go of every key, as when the program loses the keyboard focus.
     void ReleaseAll();
-
-    // Starts following the key events of the whole program (done by the first window).
-    static void Track();
+    // Lets go of every key pressed on the keyboard that the keyboard no longer holds, as the
+    // display server says: a release can go to a window that has just closed, and never
+    // arrive. Where there is no server to ask, nothing changes; a device's keys stay held.
+    void MatchKeyboard();
 
 private:
     std::uint8_t bytes_[256] = {};
     bool heldByDevice_[256] = {};
+    // The server's code of the key that last pressed each virtual key; 0 when unknown.
+    std::uint32_t keyCodes_[256] = {};
 };
 
 // Whether the key is held: its byte is 128 or 129 (down, with the toggle bit clear or set).

@@ -27,10 +27,12 @@ install_packages() {
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
+# libxcb1-dev: the keyboard asks the X server which keys are down, over Qt's own connection.
 GAME_PACKAGES=(build-essential cmake ninja-build pkg-config qt6-base-dev libgl-dev
-               libsdl2-mixer-dev libsdl2-dev fonts-dejavu-core)
+               libsdl2-mixer-dev libsdl2-dev fonts-dejavu-core libxcb1-dev)
+# openbox: the tests of what a window manager does to the windows (minimising, focus).
 TEST_PACKAGES=(libgtest-dev libbenchmark-dev
-               xvfb xdotool x11-xkb-utils libx11-dev)
+               xvfb xdotool x11-xkb-utils libx11-dev openbox)
 # Only for the loaders' fuzzers (scripts/fuzz.sh): clang with libFuzzer and the sanitizers.
 FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev)
 

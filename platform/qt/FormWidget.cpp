@@ -1,7 +1,7 @@
 #include "platform/qt/FormWidget.h"
 
 #include "platform/DrawingShortcuts.h"
-#include "platform/KeyEvents.h"
+#include "platform/qt/KeyEvents.h"
 
 #include <QApplication>
 #include <QCloseEvent>

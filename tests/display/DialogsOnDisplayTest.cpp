@@ -1,27 +1,11 @@
 #include "tests/display/DisplayFixture.h"
+#include "tests/support/WaysOfClosingABox.h"
 
 #include <QInputDialog>
+#include <QPointer>
 #include <QPushButton>
 
 namespace {
-
-// An enemy on the ship and health that its touch takes below zero: the next tick is a defeat.
-void LoseAtTheNextTick()
-{
-    TGameState& state = Form1->State;
-    state.Health = 5;
-    state.EnemyAlive[1] = true;
-    state.EnemyKind[1] = 1;
-    state.EnemyX[1] = state.PlayerX - 22;
-    state.EnemyY[1] = state.PlayerY - 22;
-}
-
-// The dialog that has the keyboard focus, once it shows on the server.
-QDialog* ActiveDialog()
-{
-    auto* dialog = qobject_cast<QDialog*>(QApplication::activeWindow());
-    return dialog != nullptr && dialog->isVisible() ? dialog : nullptr;
-}
 
 QPushButton* ButtonLabelled(QWidget& dialog, const QString& label)
 {
@@ -33,51 +17,39 @@ QPushButton* ButtonLabelled(QWidget& dialog, const QString& label)
     return nullptr;
 }
 
-// The ways a person closes a dialog, with real keys, a real click or the close button.
-using Closing = std::function<void(XInput&, QDialog&)>;
-Closing Click(const QString& label)
+// Closes the dialog as a person would, with real keys, a real click or the window manager's
+// close request.
+void Close(XInput& input, QDialog& dialog, TClosingWay how, const char* button)
 {
-    return [label](XInput& input, QDialog& dialog) {
-        QPushButton* button = ButtonLabelled(dialog, label);
-        const QPoint at = button->mapToGlobal(button->rect().center());
+    switch (how) {
+    case TClosingWay::Button: {
+        QPushButton* pressed = ButtonLabelled(dialog, button);
+        const QPoint at = pressed->mapToGlobal(pressed->rect().center());
         input.Click(at.x(), at.y());
-    };
+        break;
+    }
+    case TClosingWay::Enter:
+        input.Key("Return");
+        break;
+    case TClosingWay::Esc:
+        input.Key("Escape");
+        break;
+    case TClosingWay::CloseButton:
+        input.PressCloseButton(dialog.winId());
+        break;
+    }
 }
-Closing Key(const char* key)
-{
-    return [key](XInput& input, QDialog&) { input.Key(key); };
-}
-const Closing CloseButton = [](XInput& input, QDialog& dialog) {
-    input.PressCloseButton(dialog.winId());
-};
 
 } // namespace
 
 TEST_F(OnDisplay, EveryWayOfClosingEachBoxGivesItsAnswer)
 {
-    struct Case
-    {
-        const char* way;
-        TMsgDlgButtons buttons;
-        Closing close;
-        TModalResult result;
-    };
-    const Case cases[] = {
-        {"click on OK", mbOK, Click("OK"), mrOk},
-        {"Enter on the OK box", mbOK, Key("Return"), mrOk},
-        {"Esc on the OK box", mbOK, Key("Escape"), mrOk},
-        {"close button of the OK box", mbOK, CloseButton, mrCancel},
-        {"click on Yes", mbYes | mbNo, Click("&Yes"), mrYes},
-        {"click on No", mbYes | mbNo, Click("&No"), mrNo},
-        {"Enter on the question", mbYes | mbNo, Key("Return"), mrYes},
-        {"Esc on the question", mbYes | mbNo, Key("Escape"), mrNo},
-        {"close button of the question", mbYes | mbNo, CloseButton, mrCancel},
-    };
-    for (const auto& c : cases) {
+    for (const TBoxClosing& c : kMessageBoxClosings) {
         TestSteps steps;
         steps.Then(
             std::string("the box with the focus for ") + c.way,
-            [] { return ActiveDialog() != nullptr; }, [&] { c.close(input, *ActiveDialog()); });
+            [] { return ActiveDialog() != nullptr; },
+            [&] { Close(input, *ActiveDialog(), c.how, c.button); });
         steps.Start();
         EXPECT_EQ(MessageDlg("Текст", c.buttons == mbOK ? mtWarning : mtConfirmation, c.buttons),
                   c.result)
@@ -88,19 +60,7 @@ TEST_F(OnDisplay, EveryWayOfClosingEachBoxGivesItsAnswer)
 
 TEST_F(OnDisplay, TheCodePromptTakesTypedTextOnlyOnOk)
 {
-    struct Case
-    {
-        const char* way;
-        Closing close;
-        bool accepted;
-    };
-    const Case cases[] = {
-        {"Enter", Key("Return"), true},
-        {"click on OK", Click("OK"), true},
-        {"Esc", Key("Escape"), false},
-        {"close button", CloseButton, false},
-    };
-    for (const auto& c : cases) {
+    for (const TPromptClosing& c : kPromptClosings) {
         std::string text = "Введите код";
         TestSteps steps;
         steps
@@ -115,7 +75,7 @@ TEST_F(OnDisplay, TheCodePromptTakesTypedTextOnlyOnOk)
                     auto* prompt = qobject_cast<QInputDialog*>(ActiveDialog());
                     return prompt != nullptr && prompt->textValue() == "load max";
                 },
-                [&] { c.close(input, *ActiveDialog()); });
+                [&] { Close(input, *ActiveDialog(), c.how, c.button); });
         steps.Start();
         EXPECT_EQ(InputQuery("Введите код", "", text), c.accepted) << c.way;
         EXPECT_TRUE(steps.Done()) << steps.Failure();
@@ -216,4 +176,47 @@ TEST_F(OnDisplay, AWindowShownWhileADialogIsOpenStaysBehindIt)
     steps.Start();
     EXPECT_EQ(MessageDlg("Текст", mtWarning, mbOK), mrOk);
     EXPECT_TRUE(steps.Done()) << steps.Failure();
+}
+
+TEST_F(OnDisplay, AClickOnTheWindowABoxBlocksBringsTheBoxBackToTheFront)
+{
+    // Another program's window hides the box; the player clicks the game window, which the box
+    // blocks, and the box comes back in front of everything, with the keys.
+    TestSteps start;
+    StartGame(start);
+    ASSERT_TRUE(start.RunToEnd()) << start.Failure();
+    for (const BoxOpening& box : EveryBox()) {
+        QPointer<QWidget> dialog;
+        TestSteps steps;
+        steps
+            .Then(
+                box.name + ": the game running",
+                [] { return Active(*Form1) && Form1->Timer1.Enabled(); }, box.open)
+            .Then(
+                box.name + " with the focus", [&] { return (dialog = ActiveDialog()) != nullptr; },
+                [&] {
+                    box.shown();
+                    const QRect over = dialog->frameGeometry().adjusted(-20, -20, 20, 20);
+                    input.ShowAnotherProgramOver(over.x(), over.y(), over.width(), over.height());
+                })
+            .Then(
+                box.name + " hidden under another program",
+                [&] {
+                    return dialog != nullptr && !ApplicationActive() &&
+                           input.ViewableStack().back() != dialog->winId();
+                },
+                [this] { ClickAt(*Form1, 30, 570); })
+            .Then(
+                box.name + " back in front with the focus",
+                [&] {
+                    return dialog != nullptr && input.ViewableStack().back() == dialog->winId() &&
+                           input.FocusedWindow() == dialog->winId();
+                },
+                [&] { input.Key(box.answer); })
+            .Then(box.name + " answered", [&] {
+                return !DialogOpen() && Active(box.toMenu ? static_cast<TForm&>(*Form2)
+                                                          : static_cast<TForm&>(*Form1));
+            });
+        EXPECT_TRUE(steps.RunToEnd()) << steps.Failure();
+    }
 }

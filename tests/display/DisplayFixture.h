@@ -2,11 +2,37 @@
 
 #include "tests/screens/ProgramFixture.h"
 #include "tests/support/TestSteps.h"
+#include "tests/support/WindowManager.h"
 #include "tests/support/XInput.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QMessageBox>
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+// An enemy on the ship and health that its touch takes below zero: the next tick is a defeat.
+inline void LoseAtTheNextTick()
+{
+    TGameState& state = Form1->State;
+    state.Health = 5;
+    state.EnemyAlive[1] = true;
+    state.EnemyKind[1] = 1;
+    state.EnemyX[1] = state.PlayerX - 22;
+    state.EnemyY[1] = state.PlayerY - 22;
+}
+
+// The dialog that has the keyboard focus, once it shows on the server.
+inline QDialog* ActiveDialog()
+{
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeWindow());
+    return dialog != nullptr && dialog->isVisible() ? dialog : nullptr;
+}
 
 // The whole program on the test's own X server (see tests/support/DisplayMain.cpp), its
 // dialogs shown for real, and a person's hands on the keyboard and mouse.
@@ -69,11 +95,54 @@ protected:
             .Then("the game", [] { return Active(*Form1) && Form1->Timer1.Enabled(); });
     }
 
+    // Each of the program's boxes over a running game: how the player opens it, what follows
+    // once it shows, the key that answers it, and whether that answer leads to the menu (or
+    // else back into the game).
+    struct BoxOpening
+    {
+        std::string name;
+        std::function<void()> open;
+        std::function<void()> shown;
+        const char* answer;
+        bool toMenu;
+    };
+    std::vector<BoxOpening> EveryBox()
+    {
+        return {
+            {"the return question", [this] { input.Key("Escape"); }, [] {}, "Escape", false},
+            {"the code prompt", [this] { Hold("Insert"); }, [this] { Release("Insert"); }, "Escape",
+             false},
+            {"the defeat message", [] { LoseAtTheNextTick(); }, [] {}, "Return", true},
+        };
+    }
+
     ProgramWindows program;
     XInput input;
 
 private:
     std::vector<const char*> heldKeys_;
+};
+
+// A window manager on the test's X server, from before the program's windows are made to
+// after they are gone.
+class ManagedDesktop
+{
+protected:
+    ManagedDesktop()
+        : manager(WindowManager::Start(std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "",
+                                       whyNoManager))
+    {
+    }
+
+    std::string whyNoManager;
+    std::unique_ptr<WindowManager> manager;
+};
+
+// The whole program on a desktop that a window manager runs, as most players have it.
+class OnManagedDisplay : protected ManagedDesktop, public OnDisplay
+{
+protected:
+    void SetUp() override { ASSERT_NE(manager, nullptr) << whyNoManager; }
 };
 
 inline constexpr const char* ReturnQuestion = "Вы действительно хотите вернуться в меню?";

@@ -101,3 +101,28 @@ TEST_F(OnDisplay, EveryHeldKeyIsLetGoWhenTheFocusGoesToAnotherProgram)
         .Then("both let go", [] { return !IsKeyDown('D') && !IsKeyDown(VK_UP); });
     EXPECT_TRUE(steps.RunToEnd()) << steps.Failure();
 }
+
+TEST_F(OnDisplay, MatchingTheKeyboardLetsGoOnlyOfWhatItNoLongerHolds)
+{
+    TestSteps steps;
+    steps
+        .Then(
+            "the menu", [] { return Active(*Form2); }, [this] { Hold("d"); })
+        .Then("D held", [] { return IsKeyDown('D'); });
+    ASSERT_TRUE(steps.RunToEnd()) << steps.Failure();
+
+    // A and Left went down on the keyboard and their releases were lost; a gamepad holds Left.
+    KeyboardState& keys = KeyboardState::Instance();
+    keys.PressOnKeyboard('A', input.KeyCode("a"));
+    keys.PressOnKeyboard(VK_LEFT, input.KeyCode("Left"));
+    keys.SetHeldByDevice(VK_LEFT, true);
+    keys.MatchKeyboard();
+    EXPECT_FALSE(IsKeyDown('A'));
+    EXPECT_TRUE(IsKeyDown('D'));
+    EXPECT_TRUE(IsKeyDown(VK_LEFT));
+
+    // The gamepad lets go: nothing of the keyboard's holds Left any more.
+    keys.SetHeldByDevice(VK_LEFT, false);
+    EXPECT_FALSE(IsKeyDown(VK_LEFT));
+    Release("d");
+}

@@ -2,7 +2,6 @@
 #include "tests/screens/ProgramFixture.h"
 #include "tests/support/XInput.h"
 
-#include <QDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -85,28 +84,6 @@ std::set<int> IconSizes(const std::string& display, unsigned long window)
     return sizes;
 }
 
-struct Ending
-{
-    bool ended = false;
-    QProcess::ExitStatus how = QProcess::CrashExit;
-    int status = -1;
-};
-
-// Sends the signal and waits for the program to end, with a deadline of seconds.
-Ending SendAndWait(QProcess& program, int signal)
-{
-    ::kill(static_cast<pid_t>(program.processId()), signal);
-    Ending ending;
-    ending.ended = program.waitForFinished(10000);
-    if (!ending.ended) {
-        program.kill();
-        program.waitForFinished();
-    }
-    ending.how = program.exitStatus();
-    ending.status = program.exitCode();
-    return ending;
-}
-
 } // namespace
 
 class InstalledOnDisplay : public Installed
@@ -119,24 +96,21 @@ protected:
 // beside itself: the menu shows, with no error box before it, and carries the game's icon.
 TEST_F(InstalledOnDisplay, RunsFromAnotherFolderAndShowsItsMenuWithItsIcon)
 {
-    QProcess program;
-    program.setProcessEnvironment(OnThisDisplay());
-    program.setWorkingDirectory(QStringLiteral("/"));
-    program.start(Q(Prefix() / "bin/zorvanta"), {});
-    ASSERT_TRUE(program.waitForStarted(20000));
+    LaunchedProgram program(Q(Prefix() / "bin/zorvanta"), {}, {OnThisDisplay(), "/"});
+    ASSERT_TRUE(program.Started());
 
     const std::optional<unsigned long> menu = WaitForWindow(input, "Меню");
-    ASSERT_TRUE(menu.has_value()) << program.readAllStandardError().toStdString();
+    ASSERT_TRUE(menu.has_value()) << program.Said();
     EXPECT_FALSE(AnyWindowTitled(input, "Error"));
     const XInput::WindowFacts facts = input.Facts(*menu);
     EXPECT_EQ(facts.Width, 400);
     EXPECT_EQ(facts.Height, 500);
     EXPECT_EQ(IconSizes(input.Display(), *menu), (std::set<int>{16, 32, 48, 64, 128, 256}));
 
-    const Ending ending = SendAndWait(program, SIGTERM);
-    EXPECT_TRUE(ending.ended);
-    EXPECT_EQ(ending.how, QProcess::NormalExit);
-    EXPECT_EQ(ending.status, 143);
+    const ProgramEnd end = program.EndWith(SIGTERM);
+    EXPECT_TRUE(end.ended);
+    EXPECT_TRUE(end.exitedNormally);
+    EXPECT_EQ(end.status, 143);
 }
 
 // A signal while one of the program's modal dialogs waits for an answer ends the dialog and
@@ -162,11 +136,8 @@ TEST(ProgramOnDisplay, ASignalEndsTheProgramWhileADialogIsOpen)
         TempDir folder;
         CopyDataWithout(folder, c.inGame ? std::initializer_list<const char*>{}
                                          : std::initializer_list<const char*>{"data/menu/ufo.bmp"});
-        QProcess program;
-        program.setProcessEnvironment(OnThisDisplay());
-        program.setWorkingDirectory(Q(folder.Path()));
-        program.start(QStringLiteral(ZORVANTA_PROGRAM), {});
-        ASSERT_TRUE(program.waitForStarted(20000));
+        LaunchedProgram program(ProgramFile(), {}, {OnThisDisplay(), folder.Path()});
+        ASSERT_TRUE(program.Started());
 
         std::optional<unsigned long> dialog;
         if (c.inGame) {
@@ -184,9 +155,9 @@ TEST(ProgramOnDisplay, ASignalEndsTheProgramWhileADialogIsOpen)
         }
         ASSERT_TRUE(dialog.has_value());
 
-        const Ending ending = SendAndWait(program, c.signal);
-        EXPECT_TRUE(ending.ended);
-        EXPECT_EQ(ending.how, QProcess::NormalExit);
-        EXPECT_EQ(ending.status, c.status);
+        const ProgramEnd end = program.EndWith(c.signal);
+        EXPECT_TRUE(end.ended);
+        EXPECT_TRUE(end.exitedNormally);
+        EXPECT_EQ(end.status, c.status);
     }
 }

@@ -1,9 +1,7 @@
 #include "tests/dist/InstallFixture.h"
 
-#include <QFile>
 #include <QImage>
 #include <QRegularExpression>
-#include <QTest>
 
 #include <fstream>
 #include <iterator>
@@ -107,7 +105,7 @@ TEST_F(Installed, ManualPageRendersAndTellsWhatTheProgramSays)
     environment.insert(QStringLiteral("MANWIDTH"), QStringLiteral("80"));
     const CommandRun page =
         RunCommand(QStringLiteral("man"), {"--warnings", "-l", Q(Share() / "man/man6/zorvanta.6")},
-                   {}, 60000, environment);
+                   {.environment = environment}, 60000);
     ASSERT_EQ(page.status, 0) << page.err;
     EXPECT_EQ(page.err, "");
     const std::string text = SingleSpaced(page.out);
@@ -115,8 +113,7 @@ TEST_F(Installed, ManualPageRendersAndTellsWhatTheProgramSays)
 
     // The installed program runs without a display for its options, and the page names them
     // and its version.
-    const CommandRun help =
-        RunCommand(Q(Prefix() / "bin/zorvanta"), {"--help"}, QStringLiteral("/"));
+    const CommandRun help = RunCommand(Q(Prefix() / "bin/zorvanta"), {"--help"}, {.folder = "/"});
     ASSERT_EQ(help.status, 0) << help.err;
     for (const char* named : {"-h, --help", "-V, --version", "--data", "ZORVANTA_DATA",
                               "WAYLAND_DISPLAY", "P or Pause", "F11 or Alt+Enter"}) {
@@ -130,7 +127,7 @@ TEST_F(Installed, ManualPageRendersAndTellsWhatTheProgramSays)
     EXPECT_NE(text.find(ZORVANTA_INSTALLED_DATA), std::string::npos);
     EXPECT_NE(help.out.find(ZORVANTA_INSTALLED_DATA), std::string::npos);
     const CommandRun version =
-        RunCommand(Q(Prefix() / "bin/zorvanta"), {"--version"}, QStringLiteral("/"));
+        RunCommand(Q(Prefix() / "bin/zorvanta"), {"--version"}, {.folder = "/"});
     EXPECT_EQ(version.out.rfind("Zorvanta " ZORVANTA_VERSION "\n", 0), 0u) << version.out;
     EXPECT_NE(text.find("Zorvanta " ZORVANTA_VERSION), std::string::npos);
 }

@@ -56,7 +56,7 @@ TEST_F(DebianPackage, LintianFindsNoErrorAndNoWarning)
 {
     const CommandRun lintian = RunCommand(
         QStringLiteral("lintian"), {"--pedantic", "--tag-display-limit", "0", deb_}, {}, 600000);
-    ASSERT_TRUE(lintian.finished);
+    ASSERT_TRUE(lintian.ended);
     EXPECT_EQ(lintian.status, 0) << lintian.out << lintian.err;
     for (const std::string& line : Lines(lintian.out)) {
         EXPECT_FALSE(line.starts_with("E: ") || line.starts_with("W: ")) << line;
@@ -156,7 +156,7 @@ TEST_F(DebianPackage, TheUnpackedGameFindsItsDataAndSaysWhere)
     EXPECT_TRUE(start.ended);
     EXPECT_EQ(start.status, 143);
 
-    const CommandRun help = RunCommand(Q(program), {"--help"}, QStringLiteral("/"));
+    const CommandRun help = RunCommand(Q(program), {"--help"}, {.folder = "/"});
     EXPECT_EQ(help.status, 0) << help.err;
     EXPECT_NE(help.out.find("/usr/share/games/zorvanta/data"), std::string::npos) << help.out;
     EXPECT_NE(help.out.find("../share/games/zorvanta/data beside the program"), std::string::npos)

@@ -40,7 +40,7 @@ bool BuildsThePackage(const ListedTest& test)
 std::vector<ListedTest> ListedTests()
 {
     const CommandRun run = RunCommand(QStringLiteral(ZORVANTA_CTEST), {"--show-only=json-v1"},
-                                      QStringLiteral(ZORVANTA_BUILD_DIR));
+                                      {.folder = ZORVANTA_BUILD_DIR});
     EXPECT_EQ(run.status, 0) << run.err;
     std::vector<ListedTest> tests;
     const QJsonDocument listing = QJsonDocument::fromJson(QByteArray::fromStdString(run.out));
@@ -132,7 +132,7 @@ TEST(TestSuite, EachLabelTheReadmeNamesSelectsItsTestsAndNoOthers)
         }
         ASSERT_FALSE(expected.empty());
         const CommandRun run = RunCommand(QStringLiteral(ZORVANTA_CTEST), {"-N", "-L", label},
-                                          QStringLiteral(ZORVANTA_BUILD_DIR));
+                                          {.folder = ZORVANTA_BUILD_DIR});
         ASSERT_EQ(run.status, 0) << run.err;
         std::set<std::string> selected;
         std::istringstream lines(run.out);

@@ -1,7 +1,8 @@
 #include "tests/fuzz/Mutations.h"
 #include "tests/fuzz/PictureLoaderFuzz.h"
-#include "tests/fuzz/SeedCorpus.h"
+#include "tests/fuzz/PictureSeeds.h"
 #include "tests/fuzz/SoundLoaderFuzz.h"
+#include "tests/fuzz/SoundSeeds.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,5 @@
-#include "tests/fuzz/SeedCorpus.h"
+#include "tests/fuzz/PictureSeeds.h"
+#include "tests/fuzz/SoundSeeds.h"
 
 #include <cstdio>
 #include <filesystem>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "tests/game/GameFixture.h"
-#include "tests/sound/SoundTestSupport.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/WavBytes.h"
 
 #include <QImage>
 #include <QRect>

@@ -460,3 +460,51 @@ TEST_F(PlayerInput, LosingTheFocusPausesOnlyARunningGame)
     form->PauseOnFocusLoss();
     EXPECT_FALSE(form->State.PauseRequested);
 }
+
+TEST_F(PlayerInput, APauseForTheFocusLossIsNotCarriedIntoTheNextGame)
+{
+    // Left for the menu, a game paused because another program took the focus hands no pause
+    // on, whichever way it was left; a pause the player asked for is carried over, also one
+    // asked for after the focus loss had paused the game.
+    struct Case
+    {
+        const char* name;
+        bool playerPausesToo;
+        bool leftByDefeat;
+        bool pausedAfter;
+    };
+    const Case cases[] = {
+        {"focus loss, Yes", false, false, false},
+        {"focus loss, defeat", false, true, false},
+        {"focus loss then the wheel, Yes", true, false, true},
+    };
+    for (const auto& c : cases) {
+        form->Show();
+        form->Timer1.SetEnabled(true);
+        form->PauseOnFocusLoss();
+        form->Timer1Timer();
+        ASSERT_EQ(form->Caption(), "Zorvanta: ПАУЗА") << c.name;
+        if (c.playerPausesToo) {
+            Turn(120);
+        }
+        if (c.leftByDefeat) {
+            DialogScript defeat({{mrOk, ""}});
+            form->State.Health = -1;
+            form->State.EnemyAlive[1] = true;
+            form->State.EnemyKind[1] = 1;
+            form->State.EnemyX[1] = form->State.PlayerX - 22;
+            form->State.EnemyY[1] = form->State.PlayerY - 22;
+            form->Timer1.SetEnabled(true);
+            form->Timer1Timer();
+            form->State.EnemyAlive[1] = false;
+        } else {
+            form->ReturnToMenu();
+        }
+        ASSERT_FALSE(form->Visible()) << c.name;
+        EXPECT_EQ(form->State.PauseRequested, c.pausedAfter) << c.name;
+        EXPECT_EQ(form->Caption(), c.pausedAfter ? "Zorvanta: ПАУЗА" : "Zorvanta: ИГРА") << c.name;
+        EXPECT_EQ(form->Cursor(), c.pausedAfter ? 1 : crNone) << c.name;
+        form->State.Health = 100;
+        Turn(-120);
+    }
+}

@@ -1,5 +1,6 @@
 #include "platform/Bitmap.h"
 
+#include "tests/support/BmpBytes.h"
 #include "tests/support/TempDir.h"
 
 #include "platform/pictures/BmpLayout.h"
@@ -34,123 +35,77 @@ void FillWithPattern(TBitmap& bitmap)
     }
 }
 
-void AppendLittleEndian(std::string& bytes, std::uint32_t value, int size)
+// A colour as a BMP file stores it, 0xRRGGBB.
+std::uint32_t FileColour(TColor colour)
 {
-    for (int i = 0; i < size; ++i) {
-        bytes += static_cast<char>((value >> (8 * i)) & 0xFF);
-    }
+    return static_cast<std::uint32_t>(RedOf(colour) << 16 | GreenOf(colour) << 8 | BlueOf(colour));
 }
 
 // A Windows BMP file as a paint program saves it: rows bottom-up, each padded to four bytes,
 // 24 bits of blue, green, red per pixel or one byte indexing a 256-colour palette.
+BmpFields BmpPicture(int width, int height, int bitsPerPixel,
+                     const std::function<TColor(int x, int y)>& colourAt)
+{
+    BmpFields fields;
+    fields.width = width;
+    fields.height = height;
+    fields.bits = static_cast<std::uint16_t>(bitsPerPixel);
+    if (bitsPerPixel != 8) {
+        fields.pixels = BmpRows(width, height, bitsPerPixel,
+                                [&](int x, int y) { return FileColour(colourAt(x, y)); });
+        return fields;
+    }
+    std::vector<std::uint32_t> palette;
+    fields.pixels = BmpRows(width, height, bitsPerPixel, [&](int x, int y) {
+        const std::uint32_t colour = FileColour(colourAt(x, y));
+        const auto index = std::find(palette.begin(), palette.end(), colour) - palette.begin();
+        if (index == static_cast<std::ptrdiff_t>(palette.size())) {
+            palette.push_back(colour);
+        }
+        return static_cast<std::uint32_t>(index);
+    });
+    palette.resize(256, 0);
+    fields.palette = BmpPalette(palette);
+    fields.coloursUsed = 256;
+    return fields;
+}
+
 std::string BmpFile(int width, int height, int bitsPerPixel,
                     const std::function<TColor(int x, int y)>& colourAt)
 {
-    const bool paletted = bitsPerPixel == 8;
-    std::vector<TColor> palette;
-    std::string pixels;
-    const int rowBytes = (width * bitsPerPixel / 8 + 3) / 4 * 4;
-    for (int y = height - 1; y >= 0; --y) {
-        std::string row;
-        for (int x = 0; x < width; ++x) {
-            const TColor colour = colourAt(x, y);
-            if (paletted) {
-                auto index = std::find(palette.begin(), palette.end(), colour) - palette.begin();
-                if (index == static_cast<std::ptrdiff_t>(palette.size())) {
-                    palette.push_back(colour);
-                }
-                row += static_cast<char>(index);
-            } else {
-                row += static_cast<char>(BlueOf(colour));
-                row += static_cast<char>(GreenOf(colour));
-                row += static_cast<char>(RedOf(colour));
-            }
-        }
-        row.resize(static_cast<std::size_t>(rowBytes), '\0');
-        pixels += row;
-    }
-    std::string paletteBytes;
-    if (paletted) {
-        palette.resize(256, clBlack);
-        for (const TColor colour : palette) {
-            paletteBytes += static_cast<char>(BlueOf(colour));
-            paletteBytes += static_cast<char>(GreenOf(colour));
-            paletteBytes += static_cast<char>(RedOf(colour));
-            paletteBytes += '\0';
-        }
-    }
-    const auto offset = static_cast<std::uint32_t>(14 + 40 + paletteBytes.size());
-    std::string file = "BM";
-    AppendLittleEndian(file, offset + static_cast<std::uint32_t>(pixels.size()), 4);
-    AppendLittleEndian(file, 0, 4);
-    AppendLittleEndian(file, offset, 4);
-    AppendLittleEndian(file, 40, 4);
-    AppendLittleEndian(file, static_cast<std::uint32_t>(width), 4);
-    AppendLittleEndian(file, static_cast<std::uint32_t>(height), 4);
-    AppendLittleEndian(file, 1, 2);
-    AppendLittleEndian(file, static_cast<std::uint32_t>(bitsPerPixel), 2);
-    AppendLittleEndian(file, 0, 4);
-    AppendLittleEndian(file, static_cast<std::uint32_t>(pixels.size()), 4);
-    AppendLittleEndian(file, 2835, 4);
-    AppendLittleEndian(file, 2835, 4);
-    AppendLittleEndian(file, paletted ? 256 : 0, 4);
-    AppendLittleEndian(file, 0, 4);
-    return file + paletteBytes + pixels;
+    return BmpBytes(BmpPicture(width, height, bitsPerPixel, colourAt));
 }
 
 // An 8-bit run-length compressed BMP file with a palette of shades of blue: index i is
 // RGB(0, 0, 40 * i). The runs are the pixel data as stored, rows bottom-up.
 std::string RunLengthBmp(int width, int height, const std::string& runs)
 {
-    std::string palette;
-    for (int i = 0; i < 6; ++i) {
-        palette += static_cast<char>(40 * i);
-        palette += std::string(3, '\0');
-    }
-    const auto offset = static_cast<std::uint32_t>(14 + 40 + palette.size());
-    std::string file = "BM";
-    AppendLittleEndian(file, offset + static_cast<std::uint32_t>(runs.size()), 4);
-    AppendLittleEndian(file, 0, 4);
-    AppendLittleEndian(file, offset, 4);
-    AppendLittleEndian(file, 40, 4);
-    AppendLittleEndian(file, static_cast<std::uint32_t>(width), 4);
-    AppendLittleEndian(file, static_cast<std::uint32_t>(height), 4);
-    AppendLittleEndian(file, 1, 2);
-    AppendLittleEndian(file, 8, 2);
-    AppendLittleEndian(file, 1, 4); // run-length compressed, 8 bits a pixel
-    AppendLittleEndian(file, static_cast<std::uint32_t>(runs.size()), 4);
-    AppendLittleEndian(file, 2835, 4);
-    AppendLittleEndian(file, 2835, 4);
-    AppendLittleEndian(file, 6, 4);
-    AppendLittleEndian(file, 0, 4);
-    return file + palette + runs;
+    BmpFields fields;
+    fields.width = width;
+    fields.height = height;
+    fields.bits = 8;
+    fields.compression = 1; // runs of 8-bit values
+    fields.coloursUsed = 6;
+    fields.palette = BmpPalette({0, 40, 80, 120, 160, 200});
+    fields.pixels = runs;
+    return BmpBytes(fields);
 }
 
 // A 24-bit BMP file with the old OS/2 header, whose sizes are 16 bits.
 std::string CoreHeaderBmp(int width, int height)
 {
-    const std::string windows = BmpFile(width, height, 24, PatternAt);
-    std::string file = "BM";
-    const auto pixels = windows.substr(54);
-    AppendLittleEndian(file, static_cast<std::uint32_t>(26 + pixels.size()), 4);
-    AppendLittleEndian(file, 0, 4);
-    AppendLittleEndian(file, 26, 4);
-    AppendLittleEndian(file, 12, 4);
-    AppendLittleEndian(file, static_cast<std::uint32_t>(width), 2);
-    AppendLittleEndian(file, static_cast<std::uint32_t>(height), 2);
-    AppendLittleEndian(file, 1, 2);
-    AppendLittleEndian(file, 24, 2);
-    return file + pixels;
+    BmpFields fields = BmpPicture(width, height, 24, PatternAt);
+    fields.headerSize = BmpCoreHeader;
+    return BmpBytes(fields);
 }
 
 // A BMP file whose header claims a size, followed by a little of the pixels it would need.
 std::string ClaimedSizeBmp(std::int32_t width, std::int32_t height)
 {
-    std::string file = BmpFile(4, 4, 24, PatternAt);
-    std::string size;
-    AppendLittleEndian(size, static_cast<std::uint32_t>(width), 4);
-    AppendLittleEndian(size, static_cast<std::uint32_t>(height), 4);
-    return file.replace(18, 8, size);
+    BmpFields fields = BmpPicture(4, 4, 24, PatternAt);
+    fields.width = width;
+    fields.height = height;
+    return BmpBytes(fields);
 }
 
 TEST(Bitmap, StartsEmptyAndDrawingOnItDoesNothing)
@@ -414,10 +369,11 @@ TEST(BitmapLoadError, NamesTheFileAndWhyAndLeavesTheBitmapAlone)
          },
          "cut short"},
         {"pixels said to start inside the header, cut short",
-         [&](const TempDir& dir) {
-             std::string file = wholeBmp.substr(0, wholeBmp.size() - 10);
-             file.replace(10, 4, std::string(4, '\0'));
-             dir.Write("data/UFO.bmp", file);
+         [](const TempDir& dir) {
+             BmpFields fields = BmpPicture(4, 4, 24, PatternAt);
+             fields.dataOffset = 0;
+             const std::string file = BmpBytes(fields);
+             dir.Write("data/UFO.bmp", file.substr(0, file.size() - 10));
          },
          "cut short"},
         {"claims 5000 x 5000 pixels",

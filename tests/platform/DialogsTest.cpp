@@ -1,6 +1,7 @@
 #include "platform/Dialogs.h"
 #include "tests/support/DialogScript.h"
 #include "tests/support/TestSteps.h"
+#include "tests/support/WaysOfClosingABox.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -11,6 +12,9 @@
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -40,19 +44,26 @@ QPushButton* ButtonLabelled(QWidget& dialog, const QString& label)
     return nullptr;
 }
 
-// The ways a person closes a dialog.
-using Closing = std::function<void(QWidget&)>;
-Closing Press(const QString& label)
+// Closes the dialog as a person would, through Qt's own events. The close button of the
+// window's frame asks the window to close with a close event; on a real display the window
+// manager's request arrives as the same event.
+void Close(QWidget& dialog, TClosingWay how, const char* button)
 {
-    return [label](QWidget& dialog) { ButtonLabelled(dialog, label)->click(); };
+    switch (how) {
+    case TClosingWay::Button:
+        ButtonLabelled(dialog, button)->click();
+        break;
+    case TClosingWay::Enter:
+        QTest::keyClick(&dialog, Qt::Key_Return);
+        break;
+    case TClosingWay::Esc:
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+        break;
+    case TClosingWay::CloseButton:
+        dialog.close();
+        break;
+    }
 }
-Closing Key(Qt::Key key)
-{
-    return [key](QWidget& dialog) { QTest::keyClick(&dialog, key); };
-}
-// The close button of the window's frame asks the window to close with a close event; on a
-// real display the window manager's request arrives as the same event.
-const Closing CloseButton = [](QWidget& dialog) { dialog.close(); };
 
 } // namespace
 
@@ -91,30 +102,11 @@ TEST(Dialogs, WarningBoxHasOneOkButton)
 
 TEST(Dialogs, EveryWayOfClosingAMessageBoxGivesItsAnswer)
 {
-    struct Case
-    {
-        const char* way;
-        TMsgDlgButtons buttons;
-        Closing close;
-        TModalResult result;
-    };
-    const Case cases[] = {
-        {"OK pressed", mbOK, Press("OK"), mrOk},
-        {"Enter on the OK box", mbOK, Key(Qt::Key_Return), mrOk},
-        // Esc presses the box's only button.
-        {"Esc on the OK box", mbOK, Key(Qt::Key_Escape), mrOk},
-        {"close button of the OK box", mbOK, CloseButton, mrCancel},
-        {"Yes pressed", mbYes | mbNo, Press("&Yes"), mrYes},
-        {"No pressed", mbYes | mbNo, Press("&No"), mrNo},
-        {"Enter on the question", mbYes | mbNo, Key(Qt::Key_Return), mrYes},
-        {"Esc on the question", mbYes | mbNo, Key(Qt::Key_Escape), mrNo},
-        {"close button of the question", mbYes | mbNo, CloseButton, mrCancel},
-    };
-    for (const auto& c : cases) {
+    for (const TBoxClosing& c : kMessageBoxClosings) {
         bool open = false;
         const WhenDialogOpens person([&](QWidget& dialog) {
             open = dialog.isVisible();
-            c.close(dialog);
+            Close(dialog, c.how, c.button);
         });
         EXPECT_EQ(MessageDlg("Текст", c.buttons == mbOK ? mtWarning : mtConfirmation, c.buttons),
                   c.result)
@@ -126,25 +118,14 @@ TEST(Dialogs, EveryWayOfClosingAMessageBoxGivesItsAnswer)
 
 TEST(Dialogs, InputBoxReturnsTheEditedTextOnlyOnOk)
 {
-    struct Case
-    {
-        const char* way;
-        Closing close;
-        bool accepted;
-    };
-    const Case cases[] = {
-        {"OK pressed", Press("OK"), true},          {"Enter", Key(Qt::Key_Return), true},
-        {"Cancel pressed", Press("Cancel"), false}, {"Esc", Key(Qt::Key_Escape), false},
-        {"close button", CloseButton, false},
-    };
-    for (const auto& c : cases) {
+    for (const TPromptClosing& c : kPromptClosings) {
         std::string text = "Введите код";
         QString offered;
         const WhenDialogOpens person([&](QWidget& dialog) {
             auto* input = qobject_cast<QInputDialog*>(&dialog);
             offered = input->textValue();
             input->setTextValue("load max");
-            c.close(dialog);
+            Close(dialog, c.how, c.button);
         });
         EXPECT_EQ(InputQuery("Введите код", "", text), c.accepted) << c.way;
         EXPECT_EQ(offered, "Введите код") << c.way;
@@ -206,4 +187,68 @@ TEST(Dialogs, ABoxTheScriptIsAnsweringCanBeEndedByTheProgram)
     DialogScript script({{mrYes, ""}});
     script.WhileOpen = [] { EndMessageDlg("Вопрос?", mrNo); };
     EXPECT_EQ(MessageDlg("Вопрос?", mtConfirmation, mbYes | mbNo), mrNo);
+}
+
+TEST(Dialogs, WhatWaitsForTheDialogsRunsOnceTheLastHasClosed)
+{
+    // From the message loop, after the handler that opened the outer box has gone on.
+    std::vector<std::string> order;
+    const auto note = [&order](const char* what) {
+        return [&order, what] { order.emplace_back(what); };
+    };
+    DialogScript script({{mrOk, ""}, {mrNo, ""}});
+    script.WhileOpen = [&] {
+        if (script.Asked.size() == 1) {
+            RunWhenNoDialogOpen(note("ran"));
+            MessageDlg("Внутри", mtWarning, mbOK);
+            order.emplace_back("inner closed");
+        }
+    };
+    MessageDlg("Снаружи?", mtConfirmation, mbYes | mbNo);
+    order.emplace_back("outer closed");
+    EXPECT_EQ(order, (std::vector<std::string>{"inner closed", "outer closed"}));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return order.size() == 3; }, 10000));
+    EXPECT_EQ(order.back(), "ran");
+
+    // With no dialog open it runs from the loop too, not at once.
+    RunWhenNoDialogOpen(note("again"));
+    EXPECT_EQ(order.size(), 3u);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return order.size() == 4; }, 10000));
+}
+
+TEST(Dialogs, ABoxBelongsToTheWindowItBlocksAndABoxOverABoxToThatBox)
+{
+    // So that the window manager keeps it above that window, and minimises and restores the
+    // two together.
+    QWidget window;
+    window.show();
+    window.activateWindow();
+    QWidget* firstOwner = nullptr;
+    QWidget* secondOwner = nullptr;
+    // The first box, also once it is gone, to compare with.
+    QWidget* firstBox = nullptr;
+    QPointer<QWidget> first;
+    TestSteps steps;
+    steps
+        .Then(
+            "the first box", [] { return QApplication::activeModalWidget() != nullptr; },
+            [&] {
+                first = firstBox = QApplication::activeModalWidget();
+                firstOwner = first->parentWidget();
+                std::string text = "Введите код";
+                InputQuery("Введите код", "", text);
+            })
+        .Then(
+            "the prompt over it", [&] { return QApplication::activeModalWidget() != first; },
+            [&] {
+                QWidget* prompt = QApplication::activeModalWidget();
+                secondOwner = prompt->parentWidget();
+                QTest::keyClick(prompt, Qt::Key_Escape);
+                QTest::keyClick(first, Qt::Key_Return);
+            });
+    steps.Start();
+    EXPECT_EQ(MessageDlg("Вопрос?", mtConfirmation, mbYes | mbNo), mrYes);
+    EXPECT_TRUE(steps.Done()) << steps.Failure();
+    EXPECT_EQ(firstOwner, &window);
+    EXPECT_EQ(secondOwner, firstBox);
 }

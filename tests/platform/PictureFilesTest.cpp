@@ -1,6 +1,7 @@
 #include "platform/Bitmap.h"
 #include "platform/pictures/PictureDecoding.h"
 
+#include "tests/support/BmpBytes.h"
 #include "tests/support/OddFiles.h"
 #include "tests/support/TempDir.h"
 
@@ -13,36 +14,18 @@
 
 namespace {
 
-void AppendLittleEndian(std::string& bytes, std::uint32_t value, int size)
-{
-    for (int i = 0; i < size; ++i) {
-        bytes += static_cast<char>((value >> (8 * i)) & 0xFF);
-    }
-}
-
 // A valid 1-bit BMP file, black and white stripes: a large picture in a small file.
 std::string StripedBmp(int width, int height)
 {
-    const auto rowBytes = static_cast<std::uint32_t>((width + 31) / 32 * 4);
-    const std::uint32_t pixelBytes = rowBytes * static_cast<std::uint32_t>(height);
-    std::string file = "BM";
-    AppendLittleEndian(file, 62 + pixelBytes, 4);
-    AppendLittleEndian(file, 0, 4);
-    AppendLittleEndian(file, 62, 4);
-    AppendLittleEndian(file, 40, 4);
-    AppendLittleEndian(file, static_cast<std::uint32_t>(width), 4);
-    AppendLittleEndian(file, static_cast<std::uint32_t>(height), 4);
-    AppendLittleEndian(file, 1, 2);
-    AppendLittleEndian(file, 1, 2);
-    AppendLittleEndian(file, 0, 4);
-    AppendLittleEndian(file, pixelBytes, 4);
-    AppendLittleEndian(file, 2835, 4);
-    AppendLittleEndian(file, 2835, 4);
-    AppendLittleEndian(file, 2, 4);
-    AppendLittleEndian(file, 0, 4);
-    AppendLittleEndian(file, 0x000000, 4);
-    AppendLittleEndian(file, 0xFFFFFF, 4);
-    return file + std::string(pixelBytes, '\x55');
+    const auto rowBytes = static_cast<std::size_t>((width + 31) / 32 * 4);
+    BmpFields fields;
+    fields.width = width;
+    fields.height = height;
+    fields.bits = 1;
+    fields.coloursUsed = 2;
+    fields.palette = BmpPalette({0x000000, 0xFFFFFF});
+    fields.pixels = std::string(rowBytes * static_cast<std::size_t>(height), '\x55');
+    return BmpBytes(fields);
 }
 
 // The message a failed load gives, or "loaded".

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -55,17 +56,21 @@ protected:
 };
 
 // Taps a controller button once a real dialog is open, from within the dialog's own message
-// loop. Past the deadline it closes whatever dialog is open, so a test that waits in vain
-// fails instead of hanging.
+// loop, after what the test does first under the dialog. Past the deadline it closes whatever
+// dialog is open, so a test that waits in vain fails instead of hanging.
 class AnswerWithPad
 {
 public:
-    AnswerWithPad(VirtualPad& pad, SDL_GameControllerButton button)
+    AnswerWithPad(VirtualPad& pad, SDL_GameControllerButton button,
+                  std::function<void()> underTheDialog = {})
     {
         const auto giveUp = std::chrono::steady_clock::now() + 20s;
-        QObject::connect(&poll_, &QTimer::timeout, [this, &pad, button, giveUp] {
+        QObject::connect(&poll_, &QTimer::timeout, [this, &pad, button, giveUp, underTheDialog] {
             if (DialogOpen() && !Answered) {
                 Answered = true;
+                if (underTheDialog) {
+                    underTheDialog();
+                }
                 pad.Hold(button, true);
                 pad.Report();
                 pad.Hold(button, false);
@@ -321,4 +326,56 @@ TEST_F(GamepadPlay, AGameFromTheMenuToTheDefeatMessage)
     EXPECT_TRUE(answer.Answered);
     EXPECT_LT(Form1->State.Health, 0);
     EXPECT_EQ(ShownWindows(), OnlyMenu);
+}
+
+TEST_F(GamepadPlay, StartAndBackMeetAFrozenGameAndAnOpenQuestionAsTheKeysDo)
+{
+    StartGame();
+    const auto freeze = [] {
+        KeyboardState::Instance().Press('C');
+        Form1->Timer1Timer();
+        KeyboardState::Instance().Release('C');
+        ASSERT_FALSE(Form1->Timer1.Enabled());
+    };
+    // Frozen by C, Start resumes as P or a downward wheel notch does.
+    freeze();
+    Tap(SDL_CONTROLLER_BUTTON_START);
+    Read();
+    EXPECT_TRUE(Form1->Timer1.Enabled());
+    EXPECT_FALSE(Form1->State.PauseRequested);
+
+    // Frozen, Back asks the question; answered No, the game stays frozen, without the pause.
+    freeze();
+    {
+        AnswerWithPad answer(pad, SDL_CONTROLLER_BUTTON_B);
+        Tap(SDL_CONTROLLER_BUTTON_BACK);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return answer.Answered && !DialogOpen(); }, 20000));
+    }
+    EXPECT_FALSE(Form1->Timer1.Enabled());
+    EXPECT_FALSE(Form1->State.PauseRequested);
+    EXPECT_EQ(Form1->Caption(), "Zorvanta: ИГРА");
+
+    // While the question is open, Start pauses nothing and Back asks nothing more: only A and B
+    // answer it.
+    Tap(SDL_CONTROLLER_BUTTON_START);
+    Read();
+    ASSERT_TRUE(Form1->Timer1.Enabled());
+    bool pausedUnderIt = true;
+    {
+        AnswerWithPad answer(pad, SDL_CONTROLLER_BUTTON_B, [&] {
+            Tap(SDL_CONTROLLER_BUTTON_START);
+            Tap(SDL_CONTROLLER_BUTTON_BACK);
+            Read();
+            pausedUnderIt = Form1->State.PauseRequested;
+        });
+        Tap(SDL_CONTROLLER_BUTTON_BACK);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return answer.Answered && !DialogOpen(); }, 20000));
+    }
+    EXPECT_FALSE(pausedUnderIt);
+    // A second question would be asked from the message loop, and answered by the script.
+    const std::size_t asked = program.Dialogs.Asked.size();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(program.Dialogs.Asked.size(), asked);
+    EXPECT_TRUE(Form1->Timer1.Enabled());
+    EXPECT_EQ(ShownWindows(), OnlyGame);
 }

@@ -1,4 +1,5 @@
 #include "tests/screens/ProgramFixture.h"
+#include "tests/support/BmpBytes.h"
 
 #include <QCheckBox>
 #include <gtest/gtest.h>
@@ -77,8 +78,11 @@ TEST(PictureFailure, TheErrorNamesTheFileAndOnlyThatWindowStaysUndrawn)
 TEST(PictureFailure, TheBoxTextAlsoGoesToStandardError)
 {
     // A header claiming 5000 x 5000 pixels, followed by the start of their rows.
-    std::string huge = std::string("BM\x36\x01\0\0\0\0\0\0\x36\0\0\0\x28\0\0\0", 18);
-    huge += std::string("\x88\x13\0\0\x88\x13\0\0\x01\0\x18\0", 12) + std::string(24 + 256, '\0');
+    BmpFields claims;
+    claims.width = 5000;
+    claims.height = 5000;
+    claims.pixels = std::string(256, '\0');
+    const std::string huge = BmpBytes(claims);
     const struct
     {
         const char* file;
@@ -90,7 +94,7 @@ TEST(PictureFailure, TheBoxTextAlsoGoesToStandardError)
         {"data/pause.bmp", huge,
          "Cannot load picture \"data\\pause.bmp\": it claims 5000 x 5000 pixels, more than the "
          "1024 x 1024 a picture may have"},
-        {"data/UFO.bmp", std::string("BM\x40\0\0\0", 6),
+        {"data/UFO.bmp", huge.substr(0, 6),
          "Cannot load picture \"data\\UFO.bmp\": the file is cut short"},
     };
     for (const auto& c : cases) {

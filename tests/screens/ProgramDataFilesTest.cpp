@@ -1,5 +1,5 @@
-#include "tests/screens/ProgramProcess.h"
 #include "tests/support/OddFiles.h"
+#include "tests/support/ProgramLauncher.h"
 #include "tests/support/TempDir.h"
 
 #include <QTest>
@@ -46,36 +46,20 @@ TEST(ProgramDataFiles, WhatIsNoPlainFileIsReportedAtOnceAndSigtermEndsTheProgram
                               std::filesystem::copy_options::recursive);
         std::filesystem::remove(folder.Path() / c.file);
         c.make(folder.Path() / c.file);
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        environment.insert(QStringLiteral("SDL_AUDIODRIVER"), QStringLiteral("dummy"));
+        QProcessEnvironment environment = HeadlessEnvironment();
         if (c.named != nullptr) {
-            environment.insert(QStringLiteral("ZORVANTA_DATA"),
-                               QString::fromStdString((folder.Path() / c.named).string()));
+            environment.insert(QStringLiteral("ZORVANTA_DATA"), Q(folder.Path() / c.named));
         }
 
-        QProcess program;
-        program.setProcessEnvironment(environment);
-        program.setWorkingDirectory(QString::fromStdString(folder.Path().string()));
-        program.start(ProgramFile(), {});
-        ASSERT_TRUE(program.waitForStarted(20000));
-        std::string said;
+        LaunchedProgram program(ProgramFile(), {}, {environment, folder.Path()});
+        ASSERT_TRUE(program.Started());
         const bool reported = QTest::qWaitFor(
-            [&] {
-                said += program.readAllStandardError().toStdString();
-                return said.find(c.said) != std::string::npos;
-            },
-            20000);
-        EXPECT_TRUE(reported) << said;
+            [&] { return program.Said().find(c.said) != std::string::npos; }, 20000);
+        EXPECT_TRUE(reported) << program.Said();
 
-        ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
-        const bool ended = program.waitForFinished(10000);
-        if (!ended) {
-            program.kill();
-            program.waitForFinished();
-        }
-        EXPECT_TRUE(ended);
-        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(program.exitCode(), 143);
+        const ProgramEnd end = program.EndWith(SIGTERM);
+        EXPECT_TRUE(end.ended);
+        EXPECT_TRUE(end.exitedNormally);
+        EXPECT_EQ(end.status, 143);
     }
 }

@@ -1,8 +1,5 @@
-#include "tests/screens/ProgramProcess.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/ProgramLauncher.h"
 
-#include <QDir>
-#include <QFile>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -43,31 +40,17 @@ TEST(ProgramSignals, TermIntAndHupEndTheRunningProgramThroughItsNormalPath)
         {"SIGTERM", SIGTERM, 143}, {"SIGINT", SIGINT, 130}, {"SIGHUP", SIGHUP, 129}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        TempDir folder;
-        const QString capture = QString::fromStdString((folder.Path() / "mix.raw").string());
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        environment.insert(QStringLiteral("SDL_AUDIODRIVER"), QStringLiteral("disk"));
-        environment.insert(QStringLiteral("SDL_DISKAUDIOFILE"), capture);
-
-        QProcess program;
-        program.setProcessEnvironment(environment);
-        program.setWorkingDirectory(QDir::currentPath());
-        program.start(ProgramFile(), {});
-        ASSERT_TRUE(program.waitForStarted(20000));
-        const qint64 pid = program.processId();
+        const SoundCapture sound;
+        LaunchedProgram program(ProgramFile(), {},
+                                {.environment = sound.Into(HeadlessEnvironment())});
+        ASSERT_TRUE(program.Started());
         ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return QFile::exists(capture) && Catches(pid, c.signal); }, 20000))
-            << program.readAllStandardError().toStdString();
+            [&] { return sound.Opened() && Catches(program.Pid(), c.signal); }, 20000))
+            << program.Said();
 
-        ASSERT_EQ(::kill(static_cast<pid_t>(pid), c.signal), 0);
-        const bool ended = program.waitForFinished(10000);
-        if (!ended) {
-            program.kill();
-            program.waitForFinished();
-        }
-        EXPECT_TRUE(ended);
-        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(program.exitCode(), c.status);
+        const ProgramEnd end = program.EndWith(c.signal);
+        EXPECT_TRUE(end.ended);
+        EXPECT_TRUE(end.exitedNormally);
+        EXPECT_EQ(end.status, c.status);
     }
 }

@@ -1,6 +1,6 @@
 #include "screens/CommandLine.h"
 #include "screens/Installation.h"
-#include "tests/screens/ProgramProcess.h"
+#include "tests/support/ProgramLauncher.h"
 #include "tests/support/TempDir.h"
 
 #include <QDir>
@@ -104,7 +104,7 @@ TEST(ProgramStart, WithoutADisplayOptionsWorkAndAStartFailsInOneLine)
     const TempDir runtime;
     std::filesystem::permissions(runtime.Path(), std::filesystem::perms::owner_all);
     QProcessEnvironment unusedWayland = WithoutDisplay();
-    unusedWayland.insert(QStringLiteral("XDG_RUNTIME_DIR"), QString::fromStdString(runtime.Path()));
+    unusedWayland.insert(QStringLiteral("XDG_RUNTIME_DIR"), Q(runtime.Path()));
     unusedWayland.insert(QStringLiteral("WAYLAND_DISPLAY"), QStringLiteral("wayland-unused"));
     QProcessEnvironment unusedBoth = unusedWayland;
     unusedBoth.insert(QStringLiteral("DISPLAY"), QStringLiteral(":%1").arg(number));
@@ -154,8 +154,9 @@ TEST(ProgramStart, WithoutADisplayOptionsWorkAndAStartFailsInOneLine)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const ProgramRun run = RunProgram(c.arguments, c.environment);
-        ASSERT_TRUE(run.finished);
+        const CommandRun run =
+            RunCommand(ProgramFile(), c.arguments, {.environment = c.environment});
+        ASSERT_TRUE(run.ended);
         EXPECT_TRUE(run.exitedNormally);
         EXPECT_EQ(run.status, c.status);
         EXPECT_EQ(run.out.rfind(c.outStarts, 0), 0u) << run.out;

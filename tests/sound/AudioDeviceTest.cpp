@@ -2,6 +2,7 @@
 #include "tests/sound/SoundTestSupport.h"
 #include "tests/support/HeardErrorLines.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/WavBytes.h"
 
 #include <gtest/gtest.h>
 

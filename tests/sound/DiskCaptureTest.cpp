@@ -1,6 +1,7 @@
 #include "sound/MusicManager.h"
 #include "tests/sound/SoundTestSupport.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/WavBytes.h"
 
 #include <gtest/gtest.h>
 

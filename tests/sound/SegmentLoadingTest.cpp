@@ -4,6 +4,7 @@
 #include "tests/support/HeardErrorLines.h"
 #include "tests/support/OddFiles.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/WavBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -48,6 +49,8 @@ TEST_F(SegmentLoading, WindowsStyleNameLoadsAPlayableSound)
 TEST_F(SegmentLoading, MissingOrBrokenFileYieldsNoSegmentAndOneLineSayingWhy)
 {
     const std::string wave = SquareWave(50);
+    WavFields claimsMore = SquareTone(50);
+    claimsMore.dataSize = 0x7FFFFFF0;
     struct Case
     {
         const char* what;
@@ -63,8 +66,7 @@ TEST_F(SegmentLoading, MissingOrBrokenFileYieldsNoSegmentAndOneLineSayingWhy)
         {"MPEG audio", MpegAudioFrames(), "it is not a WAVE file"},
         {"cut inside the header", wave.substr(0, 30), "cannot load data/broken.wav: "},
         {"cut inside the samples", wave.substr(0, 44 + 200), "cannot load data/broken.wav: "},
-        {"data said to be 2 GB long",
-         wave.substr(0, 40) + std::string("\xF0\xFF\xFF\x7F", 4) + wave.substr(44),
+        {"data said to be 2 GB long", WavBytes(claimsMore),
          "cannot load data/broken.wav: the file is cut short: a chunk claims 2147483632 bytes"},
         // Converted to the device's rate, these would take 53 MB and more.
         {"lasting over five minutes", SquareWave(301000, 12000, 1000),

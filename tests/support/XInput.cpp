@@ -7,6 +7,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -54,12 +55,13 @@ XInput::XInput(const std::string& display)
 
 XInput::~XInput()
 {
+    WaitForTheTapping();
     if (connection_ != nullptr) {
         XCloseDisplay(connection_);
     }
 }
 
-void XInput::Run(const std::vector<std::string>& command)
+pid_t XInput::Spawn(const std::vector<std::string>& command)
 {
     std::vector<char*> argv;
     for (const auto& word : command) {
@@ -80,6 +82,14 @@ void XInput::Run(const std::vector<std::string>& command)
     pid_t pid = 0;
     if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0) {
         ADD_FAILURE() << "cannot run " << Joined(command);
+        return 0;
+    }
+    return pid;
+}
+
+void XInput::Wait(pid_t pid, const std::vector<std::string>& command)
+{
+    if (pid == 0) {
         return;
     }
     const auto giveUp = std::chrono::steady_clock::now() + ToolDeadline;
@@ -104,6 +114,27 @@ void XInput::Run(const std::vector<std::string>& command)
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         ADD_FAILURE() << Joined(command) << " failed";
     }
+}
+
+void XInput::Run(const std::vector<std::string>& command)
+{
+    WaitForTheTapping();
+    Wait(Spawn(command), command);
+}
+
+void XInput::WaitForTheTapping()
+{
+    for (const auto& [pid, command] : tapping_) {
+        Wait(pid, command);
+    }
+    tapping_.clear();
+}
+
+void XInput::Tap(const std::string& keys)
+{
+    WaitForTheTapping();
+    const std::vector<std::string> command = {"xdotool", "key", keys};
+    tapping_.emplace_back(Spawn(command), command);
 }
 
 void XInput::Key(const std::string& keys)
@@ -135,6 +166,14 @@ void XInput::Click(int screenX, int screenY, int button)
 void XInput::MoveTo(int screenX, int screenY)
 {
     Run({"xdotool", "mousemove", std::to_string(screenX), std::to_string(screenY)});
+}
+
+unsigned XInput::KeyCode(const std::string& key)
+{
+    if (connection_ == nullptr) {
+        return 0;
+    }
+    return XKeysymToKeycode(connection_, XStringToKeysym(key.c_str()));
 }
 
 void XInput::SetLayout(const std::string& layout)
@@ -177,6 +216,23 @@ void XInput::FocusAnotherProgram()
     }
     XSetInputFocus(connection_, otherProgram_, RevertToParent, CurrentTime);
     XSync(connection_, False);
+}
+
+void XInput::ShowAnotherProgramOver(int screenX, int screenY, int width, int height)
+{
+    FocusAnotherProgram();
+    if (connection_ == nullptr) {
+        return;
+    }
+    XMoveResizeWindow(connection_, otherProgram_, screenX, screenY, static_cast<unsigned>(width),
+                      static_cast<unsigned>(height));
+    XRaiseWindow(connection_, otherProgram_);
+    XSync(connection_, False);
+}
+
+void XInput::Minimise(unsigned long window)
+{
+    Run({"xdotool", "windowminimize", std::to_string(window)});
 }
 
 XInput::WindowFacts XInput::Facts(unsigned long window)
@@ -253,4 +309,37 @@ std::vector<unsigned long> XInput::ViewableStack()
     }
     XFree(children);
     return stack;
+}
+
+unsigned long XInput::TopLevel(unsigned long window)
+{
+    if (connection_ == nullptr) {
+        return window;
+    }
+    while (true) {
+        Window root, parent;
+        Window* children = nullptr;
+        unsigned int count = 0;
+        if (XQueryTree(connection_, window, &root, &parent, &children, &count) == 0) {
+            return window;
+        }
+        if (children != nullptr) {
+            XFree(children);
+        }
+        if (parent == root || parent == 0) {
+            return window;
+        }
+        window = parent;
+    }
+}
+
+bool XInput::StandsAbove(unsigned long upper, unsigned long lower)
+{
+    const std::vector<unsigned long> stack = ViewableStack();
+    const auto at = [&stack](unsigned long window) {
+        return std::find(stack.begin(), stack.end(), window);
+    };
+    const auto upperAt = at(TopLevel(upper));
+    const auto lowerAt = at(TopLevel(lower));
+    return upperAt != stack.end() && lowerAt != stack.end() && upperAt > lowerAt;
 }

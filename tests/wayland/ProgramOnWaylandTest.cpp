@@ -1,4 +1,4 @@
-#include "tests/screens/ProgramProcess.h"
+#include "tests/support/ProgramLauncher.h"
 #include "tests/support/WestonServer.h"
 
 #include <QRegularExpression>
@@ -105,29 +105,22 @@ protected:
 
 TEST_F(ProgramOnWayland, ShowsItsMenuUnderItsApplicationIdAndEndsOnSigterm)
 {
-    QProcess program;
-    program.setProcessEnvironment(OnWayland());
-    program.start(ProgramFile(), {});
-    ASSERT_TRUE(program.waitForStarted(20000));
+    LaunchedProgram program(ProgramFile(), {}, {.environment = OnWayland()});
+    ASSERT_TRUE(program.Started());
 
-    const std::optional<CompositorWindow> menu = WaitForWindow(program.processId(), "Меню");
+    const std::optional<CompositorWindow> menu = WaitForWindow(program.Pid(), "Меню");
     ASSERT_TRUE(menu.has_value()) << "the compositor shows:\n"
                                   << weston_->SceneGraph() << "the program said:\n"
-                                  << program.readAllStandardError().toStdString();
+                                  << program.Said();
     // The desktop entry's name, so the desktop shows the game's icon and name for it.
     EXPECT_EQ(menu->appId, QStringLiteral(ZORVANTA_APP_ID));
     // The menu's own 400 x 500 picture inside the frame the toolkit draws around it.
     EXPECT_EQ(menu->opaque.size(), QSize(400, 500));
     EXPECT_TRUE(menu->place.contains(menu->opaque));
 
-    ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
-    const bool ended = program.waitForFinished(10000);
-    if (!ended) {
-        program.kill();
-        program.waitForFinished();
-    }
-    EXPECT_TRUE(ended);
-    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(program.exitCode(), 143);
-    EXPECT_EQ(program.readAllStandardError().toStdString(), "");
+    const ProgramEnd end = program.EndWith(SIGTERM);
+    EXPECT_TRUE(end.ended);
+    EXPECT_TRUE(end.exitedNormally);
+    EXPECT_EQ(end.status, 143);
+    EXPECT_EQ(program.Said(), "");
 }

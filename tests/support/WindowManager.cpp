@@ -1,0 +1,109 @@
+#include "tests/support/WindowManager.h"
+
+#include <X11/Xlib.h>
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <fcntl.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+// Openbox takes the screen in well under a second; a loaded machine gets much longer.
+constexpr auto StartDeadline = std::chrono::seconds(30);
+constexpr auto StopDeadline = std::chrono::seconds(10);
+constexpr const char* Settings = "/etc/xdg/openbox/rc.xml";
+
+// Whether the child has ended; waits for it up to the deadline.
+bool Ended(pid_t pid, std::chrono::steady_clock::duration deadline, int* status = nullptr)
+{
+    const auto giveUp = std::chrono::steady_clock::now() + deadline;
+    int ignored = 0;
+    while (true) {
+        const pid_t ended = waitpid(pid, status ? status : &ignored, WNOHANG);
+        if (ended == pid || (ended < 0 && errno != EINTR)) {
+            return true;
+        }
+        if (std::chrono::steady_clock::now() >= giveUp) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
+void Stop(pid_t pid)
+{
+    kill(pid, SIGTERM);
+    if (!Ended(pid, StopDeadline)) {
+        kill(pid, SIGKILL);
+        Ended(pid, StopDeadline);
+    }
+}
+
+// A window manager owns the selection WM_S0 of the screen while it manages it (ICCCM).
+bool Managed(Display* connection)
+{
+    return XGetSelectionOwner(connection, XInternAtom(connection, "WM_S0", False)) != None;
+}
+
+} // namespace
+
+std::unique_ptr<WindowManager> WindowManager::Start(const std::string& display, std::string& whyNot)
+{
+    Display* connection = XOpenDisplay(display.c_str());
+    if (connection == nullptr) {
+        whyNot = "cannot open the X display " + display;
+        return nullptr;
+    }
+    const pid_t parent = getpid();
+    const pid_t pid = fork();
+    if (pid < 0) {
+        XCloseDisplay(connection);
+        whyNot = "cannot start a process for openbox";
+        return nullptr;
+    }
+    if (pid == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (getppid() != parent) {
+            _exit(1);
+        }
+        const int null = open("/dev/null", O_RDWR);
+        dup2(null, STDIN_FILENO);
+        dup2(null, STDOUT_FILENO);
+        dup2(null, STDERR_FILENO);
+        closefrom(STDERR_FILENO + 1);
+        setenv("DISPLAY", display.c_str(), 1);
+        execlp("openbox", "openbox", "--sm-disable", "--config-file", Settings,
+               static_cast<char*>(nullptr));
+        _exit(127);
+    }
+
+    const auto giveUp = std::chrono::steady_clock::now() + StartDeadline;
+    int status = 0;
+    while (!Managed(connection)) {
+        if (Ended(pid, std::chrono::milliseconds(20), &status)) {
+            XCloseDisplay(connection);
+            whyNot = WIFEXITED(status) && WEXITSTATUS(status) == 127
+                         ? "openbox is not installed (Debian package openbox)"
+                         : "openbox stopped before it managed the screen";
+            return nullptr;
+        }
+        if (std::chrono::steady_clock::now() > giveUp) {
+            XCloseDisplay(connection);
+            Stop(pid);
+            whyNot = "openbox did not manage the screen within 30 seconds";
+            return nullptr;
+        }
+    }
+    XCloseDisplay(connection);
+    return std::unique_ptr<WindowManager>(new WindowManager(pid));
+}
+
+WindowManager::~WindowManager()
+{
+    Stop(pid_);
+}
