@@ -1,44 +1,63 @@
 #include "platform/Timer.h"
 
-#include <QTimer>
+#include "platform/qt/TimerClock.h"
+
+#include <QPointer>
 
 struct TTimer::Impl
 {
-    QTimer timer;
+    int interval = 1000;
+    bool enabled = false;
+    // The clock it fires with while enabled.
+    QPointer<TimerClock> clock;
     bool running = false;
 };
 
-TTimer::TTimer() : impl_(std::make_unique<Impl>())
-{
-    // The coarse default lets a 24 ms timer drift by up to 5 %; the game counts in ticks.
-    impl_->timer.setTimerType(Qt::PreciseTimer);
-    impl_->timer.setInterval(1000);
-    QObject::connect(&impl_->timer, &QTimer::timeout, [this] { Fire(); });
-}
+TTimer::TTimer() : impl_(std::make_unique<Impl>()) {}
 
-TTimer::~TTimer() = default;
+TTimer::~TTimer()
+{
+    SetEnabled(false);
+}
 
 int TTimer::Interval() const
 {
-    return impl_->timer.interval();
+    return impl_->interval;
 }
+
 void TTimer::SetInterval(int milliseconds)
 {
-    impl_->timer.setInterval(milliseconds);
+    if (milliseconds == impl_->interval) {
+        return;
+    }
+    // A running timer starts counting the new interval afresh.
+    const bool enabled = impl_->enabled;
+    SetEnabled(false);
+    impl_->interval = milliseconds;
+    SetEnabled(enabled);
 }
+
 bool TTimer::Enabled() const
 {
-    return impl_->timer.isActive();
+    return impl_->enabled;
 }
 
 void TTimer::SetEnabled(bool enabled)
 {
-    // Starting a running QTimer would restart its countdown: a held key or quick wheel
-    // notches would then push the next firing back again and again.
-    if (enabled && !impl_->timer.isActive()) {
-        impl_->timer.start();
-    } else if (!enabled) {
-        impl_->timer.stop();
+    // Turning on a running timer changes nothing: a held key or quick wheel notches would
+    // otherwise push the next firing back again and again.
+    if (enabled == impl_->enabled) {
+        return;
+    }
+    impl_->enabled = enabled;
+    if (enabled) {
+        impl_->clock = TimerClock::Of(impl_->interval);
+        if (impl_->clock != nullptr) {
+            impl_->clock->Join(this, [this] { Fire(); });
+        }
+    } else if (impl_->clock != nullptr) {
+        impl_->clock->Leave(this);
+        impl_->clock = nullptr;
     }
 }
 

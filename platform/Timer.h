@@ -5,7 +5,9 @@
 
 // A repeating timer whose handler runs on the user-interface thread from the message loop.
 // It keeps firing while a modal dialog runs, never re-enters its own handler, and turning on a
-// timer that already runs leaves its countdown alone.
+// timer that already runs leaves its countdown alone. Running timers of one interval fire
+// together, in the order they were turned on, so that they wake the program once a beat; one
+// turned on fires first at the next beat of its interval.
 class TTimer
 {
 public:

@@ -2,6 +2,7 @@
 
 #include "platform/DrawingShortcuts.h"
 
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -37,12 +38,48 @@ bool DrawingTarget::Sync()
     return true;
 }
 
+bool DrawingTarget::CatchUpSpare()
+{
+    QImage& image = *image_;
+    if (!spareContent_ || !spare_.isDetached() || spare_.size() != image.size() ||
+        spare_.format() != image.format() || !HoldsRgbPixels(image)) {
+        return false;
+    }
+    // The spare holds an older frame: only what changed since needs copying.
+    const auto bytesPerPixel = static_cast<std::size_t>(image.depth() / 8);
+    for (const QRect& rect : changes_.ChangedSince(*spareContent_, image.rect())) {
+        const std::size_t bytes = static_cast<std::size_t>(rect.width()) * bytesPerPixel;
+        const std::size_t left = static_cast<std::size_t>(rect.left()) * bytesPerPixel;
+        for (int y = rect.top(); y <= rect.bottom(); ++y) {
+            std::memcpy(spare_.scanLine(y) + left, image.constScanLine(y) + left, bytes);
+        }
+    }
+    spareContent_ = Look();
+    std::swap(image, spare_);
+    // The cleared spans hold for the pixels, which are the same; the spare's are not known.
+    spareCleared_.Forget();
+    knownKey_ = image.cacheKey();
+    return true;
+}
+
+void DrawingTarget::KeepAsSpare()
+{
+    spare_ = *image_;
+    spareContent_ = Look();
+    spareCleared_ = cleared_;
+}
+
 PixelSurface DrawingTarget::Writable()
 {
     QImage& image = *image_;
     if (knownKey_ != pixels_.key || !image.isDetached()) {
         if (!HoldsRgbPixels(image)) {
             cleared_.Forget();
+        }
+        // Still shown elsewhere: written in the spare brought up to date, or in a copy, which
+        // leaves the pixels shown elsewhere as the spare of the next time.
+        if (!image.isDetached() && !CatchUpSpare() && HoldsRgbPixels(image)) {
+            KeepAsSpare();
         }
         MakeWritable(image);
         const bool empty = image.width() == 0 || image.height() == 0;
@@ -78,6 +115,8 @@ void DrawingTarget::TakeWholeImage()
     if (image.isNull() || image.isDetached()) {
         return;
     }
+    // The frame given up is numbered, so that a later write can bring it up to date.
+    const std::uint64_t content = Look();
     if (spare_.size() == image.size() && spare_.format() == image.format() && spare_.isDetached()) {
         std::swap(image, spare_);
         std::swap(cleared_, spareCleared_);
@@ -87,6 +126,7 @@ void DrawingTarget::TakeWholeImage()
         spareCleared_ = std::move(cleared_);
         cleared_ = {};
     }
+    spareContent_ = content;
     knownKey_ = image.cacheKey();
 }
 

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 // The image a canvas draws on, owned by someone else (a bitmap or a window), which may replace
 // or resize it at any time: the canvas's way to its pixels, and the record of what it changed
@@ -86,9 +87,18 @@ private:
     QRgb fillColour_ = 0;
     std::uint64_t writes_ = 0;
 
+    // Brings the spare up to the pixels as they are and trades places with it; false when the
+    // spare cannot be: none, still shown elsewhere, or of another size or layout.
+    bool CatchUpSpare();
+    // Keeps the pixels, still shown elsewhere, as the spare of the next write.
+    void KeepAsSpare();
+
     // Pixels to compose a whole new frame in while the last one is still shown elsewhere, and
-    // the cleared spans of each, which trade places with them.
+    // the cleared spans of each, which trade places with them. A frame written while another
+    // canvas still shows the last one is written in the spare, once the spare has caught up
+    // with what changed since the content it holds.
     QImage spare_;
+    std::optional<std::uint64_t> spareContent_;
     ClearedSpans cleared_;
     ClearedSpans spareCleared_;
 };

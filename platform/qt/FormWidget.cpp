@@ -15,6 +15,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -161,34 +162,67 @@ void FormWidget::RepaintView(const QRegion& changed)
     repaint(area);
 }
 
+QImage* FormWidget::WindowPixels()
+{
+    // While it paints, the widget's painting goes to its window's pixels (or to a grab's).
+    QPoint offset;
+    QPaintDevice* const device = redirected(&offset);
+    if (device == nullptr || device->devType() != QInternal::Image || !offset.isNull()) {
+        return nullptr;
+    }
+    auto* const pixels = static_cast<QImage*>(device);
+    // The view's pixels are opaque 32-bit ones: the same bytes in a window of either layout.
+    const QImage::Format format = pixels->format();
+    const bool sameBytes =
+        format == QImage::Format_RGB32 ||
+        (format == QImage::Format_ARGB32_Premultiplied && view_.format() == QImage::Format_RGB32);
+    const bool onePixelEach = pixels->devicePixelRatio() == 1.0;
+    return sameBytes && onePixelEach && view_.depth() == 32 ? pixels : nullptr;
+}
+
 void FormWidget::paintEvent(QPaintEvent* event)
 {
     // Only what changed: the rest of the window already shows the same pixels.
-    QPainter painter(this);
     const TViewScale scale = Scale();
-    const QRect view = scale.ToArea(view_.rect());
-    for (const QRect& border : event->region().subtracted(view)) {
-        painter.fillRect(border, Qt::black);
+    const QRegion border = event->region().subtracted(scale.ToArea(view_.rect()));
+    if (!border.isEmpty()) {
+        QPainter painter(this);
+        for (const QRect& rect : border) {
+            painter.fillRect(rect, Qt::black);
+        }
     }
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    // Copied straight into the window's own pixels where they can take them: a painter would
+    // cost more than the copy for every small rectangle, and hands large ones to threads.
+    QImage* const window = WindowPixels();
+    if (window == nullptr && scale.Factor > 1 && shownArea_.size() != size()) {
+        shownArea_ = QImage(size(), QImage::Format_RGB32);
+    }
+    std::optional<QPainter> painter;
     for (const QRect& rect : event->region()) {
         // The view's pixels under what is repainted.
         const QRect pixels = scale.ViewUnder(rect, view_.size());
         if (pixels.isEmpty()) {
             continue;
         }
-        if (scale.Factor == 1) {
-            painter.drawImage(scale.ToArea(pixels).topLeft(), view_, pixels);
+        if (window != nullptr) {
+            scale.Show(view_, pixels, *window);
             continue;
         }
-        // In full screen each pixel becomes a square block, crisp, in a kept picture that is
-        // then copied as it is.
-        scale.Magnify(view_, pixels, magnified_);
-        painter.drawImage(scale.ToArea(pixels).topLeft(), magnified_,
-                          QRect(pixels.topLeft() * scale.Factor, pixels.size() * scale.Factor));
+        if (!painter) {
+            painter.emplace(this);
+            painter->setCompositionMode(QPainter::CompositionMode_Source);
+        }
+        const QRect area = scale.ToArea(pixels);
+        if (scale.Factor == 1) {
+            painter->drawImage(area.topLeft(), view_, pixels);
+            continue;
+        }
+        // In full screen each pixel becomes a square block, crisp.
+        scale.Show(view_, pixels, shownArea_);
+        painter->drawImage(area.topLeft(), shownArea_, area);
     }
-    if (scale.Factor == 1) {
-        magnified_ = QImage();
+    if (window != nullptr || scale.Factor == 1) {
+        shownArea_ = QImage();
     }
 }
 

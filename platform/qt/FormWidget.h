@@ -63,11 +63,16 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The window's own pixels while it paints, when the view's pixels can be copied into them
+    // as they are.
+    QImage* WindowPixels();
+
     const QImage& view_;
     WindowHandlers& handlers_;
     int wheelAccumulator_ = 0;
-    // The client area magnified for full screen, kept from frame to frame.
-    QImage magnified_;
+    // The window's area with the view magnified in it, for full screen where the window's own
+    // pixels are not to be written; kept from frame to frame.
+    QImage shownArea_;
     bool placed_ = false;
     bool fullScreen_ = false;
     // Where the window stood before it went full screen, to stand there again after.

@@ -74,23 +74,33 @@ QRect TViewScale::ViewUnder(const QRect& area, QSize view) const
         .intersected(QRect(QPoint(), view));
 }
 
-void TViewScale::Magnify(const QImage& view, const QRect& part, QImage& magnified) const
+void TViewScale::Show(const QImage& view, const QRect& part, QImage& area) const
 {
-    const QSize size = view.size() * Factor;
-    if (magnified.size() != size || magnified.format() != view.format()) {
-        magnified = QImage(size, view.format());
+    // The view pixels whose blocks lie whole inside the area.
+    const QRect fits(QPoint(-FloorDiv(Origin.x(), Factor), -FloorDiv(Origin.y(), Factor)),
+                     QPoint(FloorDiv(area.width() - Factor - Origin.x(), Factor),
+                            FloorDiv(area.height() - Factor - Origin.y(), Factor)));
+    const QRect inside = part.intersected(view.rect()).intersected(fits);
+    if (inside.isEmpty()) {
+        return;
     }
-    const QRect inside = part.intersected(view.rect());
+    // Rows by the area's stride, so that writing them costs no check for a shared image.
+    uchar* const pixels = area.bits();
+    const qsizetype stride = area.bytesPerLine();
+    const QPoint at = ToArea(inside).topLeft();
     const std::size_t rowBytes = std::size_t(inside.width()) * Factor * sizeof(QRgb);
     for (int y = inside.top(); y <= inside.bottom(); ++y) {
         const auto* from = reinterpret_cast<const QRgb*>(view.constScanLine(y)) + inside.left();
-        const std::ptrdiff_t left = std::ptrdiff_t{inside.left()} * Factor;
-        auto* first = reinterpret_cast<QRgb*>(magnified.scanLine(y * Factor)) + left;
+        uchar* const firstRow = pixels + (at.y() + (y - inside.top()) * Factor) * stride;
+        auto* first = reinterpret_cast<QRgb*>(firstRow) + at.x();
+        if (Factor == 1) {
+            std::memcpy(first, from, rowBytes);
+            continue;
+        }
         WidenRow(from, inside.width(), first, Factor);
         // The other rows of the blocks repeat the first.
         for (int row = 1; row < Factor; ++row) {
-            std::memcpy(reinterpret_cast<QRgb*>(magnified.scanLine(y * Factor + row)) + left, first,
-                        rowBytes);
+            std::memcpy(reinterpret_cast<QRgb*>(firstRow + row * stride) + at.x(), first, rowBytes);
         }
     }
 }

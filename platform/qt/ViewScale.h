@@ -23,8 +23,8 @@ struct TViewScale
     // The view's pixels that show, whole or in part, in a rectangle of the area.
     QRect ViewUnder(const QRect& area, QSize view) const;
 
-    // Writes a part of the view into the magnified view, each pixel as a square block of
-    // Factor x Factor pixels (nearest neighbour, so pixels stay crisp). The magnified view is
-    // made the view's size times Factor if it is not already.
-    void Magnify(const QImage& view, const QRect& part, QImage& magnified) const;
+    // Writes a part of the view where it shows in the area's pixels, each view pixel a square
+    // block of Factor x Factor pixels (nearest neighbour, so pixels stay crisp). Both images
+    // hold 32-bit pixels; whatever of the part would fall outside the area is left out.
+    void Show(const QImage& view, const QRect& part, QImage& area) const;
 };

@@ -3,6 +3,7 @@
 #include "platform/qt/FormWidget.h"
 #include "tests/fullscreen/LargeScreens.h"
 
+#include <QBackingStore>
 #include <QImage>
 #include <QTest>
 #include <QWheelEvent>
@@ -56,6 +57,22 @@ protected:
     }
 
     QImage Shown() { return form->Widget().grab().toImage().convertToFormat(QImage::Format_RGB32); }
+    // The window's own pixels once it has repainted itself whole, as the screen shows them.
+    QImage OnScreen()
+    {
+        QWidget& widget = form->Widget();
+        if (!QTest::qWaitForWindowExposed(&widget)) {
+            return {};
+        }
+        widget.repaint();
+        QBackingStore* store = widget.backingStore();
+        const auto* pixels =
+            store != nullptr ? dynamic_cast<QImage*>(store->paintDevice()) : nullptr;
+        if (pixels == nullptr) {
+            return {};
+        }
+        return pixels->copy(widget.rect()).convertToFormat(QImage::Format_RGB32);
+    }
 
     // Whether the shown picture holds the client area magnified by the factor with its
     // top-left pixel at the origin, every view pixel a full square block.
@@ -111,15 +128,17 @@ TEST_F(FullScreen, TheViewFillsTheScreenAtTheLargestWholeFactorCentredOnBlack)
         const QRect screen = c.screen->geometry();
         EXPECT_EQ(form->Widget().geometry(), screen);
 
-        const QImage shown = Shown();
-        ASSERT_EQ(shown.size(), screen.size());
-        EXPECT_TRUE(ShowsMagnified(shown, c.factor, c.origin)) << c.factor;
-        const QRect view(c.origin, QSize(800, 600) * c.factor);
-        for (const QPoint border :
-             {QPoint(0, 0), view.topLeft() - QPoint(1, 1), view.bottomRight() + QPoint(1, 1),
-              QPoint(screen.width() - 1, screen.height() - 1),
-              QPoint(view.left(), screen.height() - 1)}) {
-            EXPECT_EQ(shown.pixel(border), qRgb(0, 0, 0)) << border.x() << ", " << border.y();
+        // On the screen and in a grab of the window, which are painted by different paths.
+        for (const QImage& shown : {OnScreen(), Shown()}) {
+            ASSERT_EQ(shown.size(), screen.size());
+            EXPECT_TRUE(ShowsMagnified(shown, c.factor, c.origin)) << c.factor;
+            const QRect view(c.origin, QSize(800, 600) * c.factor);
+            for (const QPoint border :
+                 {QPoint(0, 0), view.topLeft() - QPoint(1, 1), view.bottomRight() + QPoint(1, 1),
+                  QPoint(screen.width() - 1, screen.height() - 1),
+                  QPoint(view.left(), screen.height() - 1)}) {
+                EXPECT_EQ(shown.pixel(border), qRgb(0, 0, 0)) << border.x() << ", " << border.y();
+            }
         }
     }
 }
@@ -167,9 +186,10 @@ TEST_F(FullScreen, DrawingShowsMagnifiedAndTheModeOutlivesHideAndShow)
     EXPECT_EQ(form->Widget().geometry(), LargeScreen()->geometry());
 
     form->Canvas().Pixels(10, 20) = clYellow;
-    const QImage shown = Shown();
-    for (const QPoint at : {QPoint(500, 240), QPoint(501, 241)}) {
-        EXPECT_EQ(shown.pixel(at), qRgb(255, 255, 0));
+    for (const QImage& shown : {OnScreen(), Shown()}) {
+        for (const QPoint at : {QPoint(500, 240), QPoint(501, 241)}) {
+            EXPECT_EQ(shown.pixel(at), qRgb(255, 255, 0));
+        }
     }
 }
 

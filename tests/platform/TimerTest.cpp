@@ -9,6 +9,10 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <utility>
+
 namespace {
 
 // Seconds: the ticks come late on a loaded machine, but they come.
@@ -90,4 +94,63 @@ TEST(Timer, TurningOnARunningTimerKeepsItsCountdown)
         Deadline));
     timer.SetEnabled(false);
     EXPECT_FALSE(timer.Enabled());
+}
+
+TEST(Timer, TimersOfOneIntervalFireInTurnEachOnceABeat)
+{
+    std::string fired;
+    TTimer first;
+    TTimer second;
+    for (auto [timer, name] : {std::pair{&first, 'a'}, std::pair{&second, 'b'}}) {
+        timer->SetInterval(5);
+        timer->OnTimer = [&fired, name = name] { fired += name; };
+    }
+    first.SetEnabled(true);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !fired.empty(); }, Deadline));
+    // The second joins the first's beat: from its first firing on, each beat fires the first
+    // and then the second, never one of them twice.
+    second.SetEnabled(true);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return std::count(fired.begin(), fired.end(), 'b') >= 6; },
+                                Deadline));
+    first.SetEnabled(false);
+    second.SetEnabled(false);
+    EXPECT_EQ(fired.substr(fired.find('b'), 11), "bababababab") << fired;
+}
+
+TEST(Timer, ADialogOpenInOneTimersHandlerStopsNoOtherTimer)
+{
+    TTimer opener;
+    TTimer other;
+    opener.SetInterval(5);
+    other.SetInterval(5);
+    int otherTicks = 0;
+    other.OnTimer = [&] { ++otherTicks; };
+    int ticksAtOpen = 0;
+    TestSteps steps;
+    steps
+        .Then(
+            "the box open", [] { return QApplication::activeModalWidget() != nullptr; },
+            [&] { ticksAtOpen = otherTicks; })
+        .Then(
+            "three ticks of the other timer under the box",
+            [&] { return otherTicks >= ticksAtOpen + 3; },
+            [] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                box->buttons().front()->click();
+            });
+    bool opened = false;
+    opener.OnTimer = [&] {
+        if (!opened) {
+            opened = true;
+            steps.Start();
+            MessageDlg("Проверка", mtWarning, mbOK);
+        }
+    };
+    opener.SetEnabled(true);
+    other.SetEnabled(true);
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return steps.Done() || !steps.Failure().empty(); }, Deadline));
+    opener.SetEnabled(false);
+    other.SetEnabled(false);
+    EXPECT_TRUE(steps.Done()) << steps.Failure();
 }

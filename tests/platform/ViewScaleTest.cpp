@@ -77,7 +77,7 @@ TEST(ViewScale, ARectangleOfTheAreaShowsTheViewPixelsItTouches)
     }
 }
 
-TEST(ViewScale, MagnifyingMakesSquareBlocksOfThePartAskedForOnly)
+TEST(ViewScale, ShowingMakesSquareBlocksOfThePartAskedForOnlyWhereTheyShow)
 {
     QImage view(8, 6, QImage::Format_RGB32);
     for (int y = 0; y < 6; ++y) {
@@ -85,27 +85,45 @@ TEST(ViewScale, MagnifyingMakesSquareBlocksOfThePartAskedForOnly)
             view.setPixel(x, y, qRgb(x * 30, y * 40, 200));
         }
     }
+    const QRgb border = qRgb(1, 2, 3);
     for (int factor : {1, 2, 3, 5}) {
         TViewScale scale;
         scale.Factor = factor;
-        QImage magnified(view.size() * factor, view.format());
-        magnified.fill(Qt::black);
+        scale.Origin = QPoint(3, 2);
+        QImage area(view.size() * factor + QSize(7, 4), QImage::Format_RGB32);
+        area.fill(border);
         const QRect part(2, 1, 3, 4);
-        scale.Magnify(view, part, magnified);
-        for (int y = 0; y < magnified.height(); ++y) {
-            for (int x = 0; x < magnified.width(); ++x) {
-                const QPoint source(x / factor, y / factor);
-                const QRgb expected = part.contains(source) ? view.pixel(source) : qRgb(0, 0, 0);
-                ASSERT_EQ(magnified.pixel(x, y), expected)
+        scale.Show(view, part, area);
+        for (int y = 0; y < area.height(); ++y) {
+            for (int x = 0; x < area.width(); ++x) {
+                const QPoint source = scale.ToView({x, y});
+                const QRgb expected = part.contains(source) ? view.pixel(source) : border;
+                ASSERT_EQ(area.pixel(x, y), expected)
                     << "factor " << factor << " at " << x << ", " << y;
             }
         }
     }
-    // A magnified view of another size is made anew.
+}
+
+TEST(ViewScale, ShowingLeavesOutTheBlocksThatFallOutsideTheArea)
+{
+    QImage view(8, 6, QImage::Format_RGB32);
+    view.fill(qRgb(200, 100, 50));
     TViewScale scale;
-    scale.Factor = 2;
-    QImage fresh;
-    scale.Magnify(view, view.rect(), fresh);
-    EXPECT_EQ(fresh.size(), QSize(16, 12));
-    EXPECT_EQ(fresh.pixel(15, 11), view.pixel(7, 5));
+    scale.Factor = 3;
+    scale.Origin = QPoint(-4, -2);
+    // The area is smaller than the magnified view on every side: only the blocks that fit whole
+    // are written, none past the area's pixels.
+    QImage area(17, 13, QImage::Format_RGB32);
+    area.fill(Qt::black);
+    scale.Show(view, view.rect(), area);
+    for (int y = 0; y < area.height(); ++y) {
+        for (int x = 0; x < area.width(); ++x) {
+            const QPoint source = scale.ToView({x, y});
+            const QRect block = scale.ToArea(QRect(source, QSize(1, 1)));
+            const bool whole = area.rect().contains(block);
+            ASSERT_EQ(area.pixel(x, y), whole ? qRgb(200, 100, 50) : qRgb(0, 0, 0))
+                << x << ", " << y;
+        }
+    }
 }
