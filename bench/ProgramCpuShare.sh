@@ -6,8 +6,9 @@
 #
 # Every round measures, one after another, the program at its menu, in a game with the ship
 # still, and in a game with the ship flying to and fro with the gun held; the peer is measured
-# over the same stretches, its play started with Space. After the rounds come the medians and
-# the ratios to the peer's in-play share.
+# over the same stretches, in play all along: both its ships flown by its own players, a new
+# round started with Space whenever one ends. A scene in which our ship was lost is left out.
+# After the rounds come the medians and the ratios to the peer's in-play share.
 #
 #   bench/ProgramCpuShare.sh [PROGRAM] [SECONDS] [ROUNDS]
 #
@@ -45,27 +46,27 @@ cpu_ticks() {
     echo "$total"
 }
 
-# The peer's own processes: the one dbus-run-session started, and any children.
-peer_pids() {
-    pgrep -f "^$peer" || true
+# The peer's process, found once it runs: the one dbus-run-session started.
+peer_pid=""
+find_peer() {
+    peer_pid=$(pgrep -f "^$peer" | head -n 1 || true)
 }
 
 # Measures ours, our server, the peer and its server over the next $seconds seconds; prints
 # the four shares.
 measure() {
-    local hz a b c d a1 b1 c1 d1 t0 t1 peers
+    local hz a b c d a1 b1 c1 d1 t0 t1
     hz=$(getconf CLK_TCK)
-    peers=$(peer_pids | tr '\n' ' ')
     a=$(cpu_ticks "$game_pid")
     b=$(cpu_ticks "$game_x")
-    c=$( [ -n "$peers" ] && cpu_ticks $peers || echo 0)
-    d=$( [ -n "$peers" ] && cpu_ticks "$peer_x" || echo 0)
+    c=$( [ -n "$peer_pid" ] && cpu_ticks "$peer_pid" || echo 0)
+    d=$( [ -n "$peer_pid" ] && cpu_ticks "$peer_x" || echo 0)
     t0=$(date +%s.%N)
     sleep "$seconds"
     a1=$(cpu_ticks "$game_pid")
     b1=$(cpu_ticks "$game_x")
-    c1=$( [ -n "$peers" ] && cpu_ticks $peers || echo 0)
-    d1=$( [ -n "$peers" ] && cpu_ticks "$peer_x" || echo 0)
+    c1=$( [ -n "$peer_pid" ] && cpu_ticks "$peer_pid" || echo 0)
+    d1=$( [ -n "$peer_pid" ] && cpu_ticks "$peer_x" || echo 0)
     t1=$(date +%s.%N)
     awk -v a=$((a1 - a)) -v b=$((b1 - b)) -v c=$((c1 - c)) -v d=$((d1 - d)) -v hz="$hz" \
         -v s="$(echo "$t1 - $t0" | bc -l)" \
@@ -83,15 +84,18 @@ if [ "$peer" != none ]; then
     start_x
     peer_x=$x_pid
     peer_display=$x_display
-    DISPLAY=$peer_display dbus-run-session "$peer" >/dev/null 2>&1 &
+    # Both ships flown by the peer's own players, so that its rounds last: a ship left alone
+    # falls into the sun within seconds and the round ends.
+    peer_config=$(mktemp -d)
+    printf '[Game]\nplayer0IsAi=true\nplayer1IsAi=true\n' >"$peer_config/kspaceduelrc"
+    DISPLAY=$peer_display XDG_CONFIG_HOME=$peer_config dbus-run-session "$peer" >/dev/null 2>&1 &
     pids+=("$!")
     peer_window=$(DISPLAY=$peer_display xdotool search --sync --onlyvisible --class kspaceduel |
         head -n 1)
     sleep "$settle"
+    find_peer
     # Without a window manager the window takes the keys once clicked.
     DISPLAY=$peer_display xdotool mousemove --window "$peer_window" 100 100 click 1
-    sleep 1
-    DISPLAY=$peer_display xdotool key space
 fi
 
 export DISPLAY=$game_display
@@ -99,10 +103,15 @@ menu=$(xdotool search --sync --onlyvisible --name '^Меню$' | head -n 1)
 sleep "$settle"
 
 results=$(mktemp)
-# Measures a scene of a round and keeps its figures.
+# Measures a scene of a round and keeps its figures, unless the ship was lost meanwhile: the
+# game then stands still under its defeat message.
 scene() {
     local figures
     figures=$(measure)
+    if xdotool search --onlyvisible --name '^Warning$' >/dev/null 2>&1; then
+        echo "round $round: $1 $figures   (ship lost: left out)"
+        return
+    fi
     echo "$1 $figures" >>"$results"
     echo "round $round: $1 $figures"
 }
@@ -114,19 +123,32 @@ start_game() {
     xdotool mousemove --window "$game" 550 300
 }
 
-# Back to the menu: Esc, and Yes to the question.
+# Back to the menu: Esc, and Yes to the question; or OK to the defeat message.
 back_to_menu() {
-    xdotool key --window "$game" Escape
-    sleep 1
+    if ! xdotool search --onlyvisible --name '^Warning$' >/dev/null 2>&1; then
+        xdotool key --window "$game" Escape
+        sleep 1
+    fi
     xdotool key Return
     menu=$(xdotool search --sync --onlyvisible --name '^Меню$' | head -n 1)
     sleep "$settle"
 }
 
-# The peer's round ends when a ship is lost, and Space starts the next one.
+# The peer's rounds end within seconds, a ship lost, and Space starts the next one; in play Space
+# starts a new round at once. Pressed twice a second, it keeps the peer in play all along.
+if [ "$peer" != none ]; then
+    (
+        while kill -0 "$peer_pid" 2>/dev/null; do
+            DISPLAY=$peer_display xdotool key space
+            sleep 0.5
+        done
+    ) &
+    pids+=("$!")
+fi
 peer_plays() {
-    if [ "$peer" != none ]; then
-        DISPLAY=$peer_display xdotool key space
+    if [ "$peer" != none ] && ! kill -0 "$peer_pid" 2>/dev/null; then
+        echo "the peer $peer has ended" >&2
+        exit 1
     fi
 }
 
