@@ -4,8 +4,9 @@
 # KSpaceDuel (Debian package kspaceduel, installed for the measurement only). Each figure is the
 # CPU time (user and system, every thread) over a stretch, as a percentage of one core.
 #
-# Every round measures, one after another, the program at its menu, in a game with the ship
-# still, and in a game with the ship flying to and fro with the gun held; the peer is measured
+# Every round measures, one after another, the program at its menu, in play with the ship still,
+# and in play with the ship flying to and fro with the gun held (each of these two in two games
+# of half the stretch, so that the ship lives through it); the peer is measured
 # over the same stretches, in play all along: both its ships flown by its own players, a new
 # round started with Space whenever one ends. A scene in which our ship was lost is left out.
 # After the rounds come the medians and the ratios to the peer's in-play share.
@@ -52,17 +53,17 @@ find_peer() {
     peer_pid=$(pgrep -f "^$peer" | head -n 1 || true)
 }
 
-# Measures ours, our server, the peer and its server over the next $seconds seconds; prints
-# the four shares.
+# Measures ours, our server, the peer and its server over the next SECONDS (by default the
+# stretch of a scene); prints the four shares.
 measure() {
-    local hz a b c d a1 b1 c1 d1 t0 t1
+    local stretch=${1:-$seconds} hz a b c d a1 b1 c1 d1 t0 t1
     hz=$(getconf CLK_TCK)
     a=$(cpu_ticks "$game_pid")
     b=$(cpu_ticks "$game_x")
     c=$( [ -n "$peer_pid" ] && cpu_ticks "$peer_pid" || echo 0)
     d=$( [ -n "$peer_pid" ] && cpu_ticks "$peer_x" || echo 0)
     t0=$(date +%s.%N)
-    sleep "$seconds"
+    sleep "$stretch"
     a1=$(cpu_ticks "$game_pid")
     b1=$(cpu_ticks "$game_x")
     c1=$( [ -n "$peer_pid" ] && cpu_ticks "$peer_pid" || echo 0)
@@ -103,17 +104,59 @@ menu=$(xdotool search --sync --onlyvisible --name '^Меню$' | head -n 1)
 sleep "$settle"
 
 results=$(mktemp)
-# Measures a scene of a round and keeps its figures, unless the ship was lost meanwhile: the
-# game then stands still under its defeat message.
-scene() {
-    local figures
-    figures=$(measure)
-    if xdotool search --onlyvisible --name '^Warning$' >/dev/null 2>&1; then
+# Keeps a scene's figures for the medians.
+keep() {
+    echo "$1 $2" >>"$results"
+    echo "round $round: $1 $2"
+}
+
+# A scene of play, measured in two games of its own of half the stretch each: a wave wears a
+# still ship down within some fifteen seconds, and a lost ship stands frozen under its defeat
+# message. The figures are the halves' mean; a scene in which the ship was lost is left out.
+game_scene() {
+    local half=$(((seconds + 1) / 2)) parts="" lost="" part figures
+    for part in 1 2; do
+        start_game
+        if [ "$1" = moving ]; then
+            start_moving
+        fi
+        sleep "$settle"
+        parts="$parts $(measure "$half")"
+        if xdotool search --onlyvisible --name '^Warning$' >/dev/null 2>&1; then
+            lost=yes
+        fi
+        if [ "$1" = moving ]; then
+            stop_moving
+        fi
+        back_to_menu
+    done
+    figures=$(echo "$parts" | awk '{ printf "%.2f %.2f %.2f %.2f", ($1 + $5) / 2, ($2 + $6) / 2, ($3 + $7) / 2, ($4 + $8) / 2 }')
+    if [ -n "$lost" ]; then
         echo "round $round: $1 $figures   (ship lost: left out)"
         return
     fi
-    echo "$1 $figures" >>"$results"
-    echo "round $round: $1 $figures"
+    keep "$1" "$figures"
+}
+
+# To and fro, a second each way, with the gun held at the upper half.
+start_moving() {
+    xdotool mousemove --window "$game" 400 150 mousedown 1
+    (
+        while true; do
+            xdotool keydown d
+            sleep 1
+            xdotool keyup d keydown a
+            sleep 1
+            xdotool keyup a
+        done
+    ) &
+    mover=$!
+    pids+=("$mover")
+}
+
+stop_moving() {
+    kill "$mover"
+    xdotool keyup a keyup d mouseup 1
 }
 
 # A new game from the menu, its window under the mouse at rest right of the ship.
@@ -154,33 +197,10 @@ peer_plays() {
 
 for round in $(seq 1 "$rounds"); do
     peer_plays
-    scene menu
-    # Each game scene in a game of its own, so that no wave has worn the ship down.
-    start_game
+    keep menu "$(measure)"
+    game_scene still
     peer_plays
-    sleep "$settle"
-    scene still
-    back_to_menu
-    start_game
-    # To and fro, a second each way, with the gun held at the upper half.
-    xdotool mousemove --window "$game" 400 150 mousedown 1
-    (
-        while true; do
-            xdotool keydown d
-            sleep 1
-            xdotool keyup d keydown a
-            sleep 1
-            xdotool keyup a
-        done
-    ) &
-    mover=$!
-    pids+=("$mover")
-    peer_plays
-    sleep "$settle"
-    scene moving
-    kill "$mover"
-    xdotool keyup a keyup d mouseup 1
-    back_to_menu
+    game_scene moving
 done
 
 echo "load average at the end: $(cut -d' ' -f1-3 /proc/loadavg)"
