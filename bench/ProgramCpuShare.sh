@@ -168,7 +168,12 @@ start_game() {
 
 # Back to the menu: Esc, and Yes to the question; or OK to the defeat message.
 back_to_menu() {
-    if ! xdotool search --onlyvisible --name '^Warning$' >/dev/null 2>&1; then
+    local box
+    box=$(xdotool search --onlyvisible --name '^Warning$' 2>/dev/null | head -n 1 || true)
+    if [ -n "$box" ]; then
+        # Without a window manager the message may not hold the keys: it is given them.
+        xdotool windowfocus --sync "$box"
+    else
         xdotool key --window "$game" Escape
         sleep 1
     fi
