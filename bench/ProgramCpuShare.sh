@@ -100,7 +100,18 @@ if [ "$peer" != none ]; then
 fi
 
 export DISPLAY=$game_display
-menu=$(xdotool search --sync --onlyvisible --name '^Меню$' | head -n 1)
+# The window of ours with this name once it shows; a window that does not show within half a
+# minute ends the run with its name rather than leaving it waiting.
+shown_window() {
+    local window
+    window=$(timeout 30 xdotool search --sync --onlyvisible --name "$1" | head -n 1 || true)
+    if [ -z "$window" ]; then
+        echo "round ${round:-0}: no window named $1 within 30 s" >&2
+        exit 1
+    fi
+    echo "$window"
+}
+menu=$(shown_window '^Меню$')
 sleep "$settle"
 
 results=$(mktemp)
@@ -162,7 +173,7 @@ stop_moving() {
 # A new game from the menu, its window under the mouse at rest right of the ship.
 start_game() {
     xdotool mousemove --window "$menu" 90 100 click 1
-    game=$(xdotool search --sync --onlyvisible --name '^Zorvanta: ИГРА$' | head -n 1)
+    game=$(shown_window '^Zorvanta: ИГРА$')
     xdotool mousemove --window "$game" 550 300
 }
 
@@ -170,15 +181,14 @@ start_game() {
 back_to_menu() {
     local box
     box=$(xdotool search --onlyvisible --name '^Warning$' 2>/dev/null | head -n 1 || true)
-    if [ -n "$box" ]; then
-        # Without a window manager the message may not hold the keys: it is given them.
-        xdotool windowfocus --sync "$box"
-    else
+    if [ -z "$box" ]; then
         xdotool key --window "$game" Escape
-        sleep 1
+        box=$(shown_window '^(Confirm|Warning)$')
     fi
+    # Without a window manager the box may not hold the keys: it is given them.
+    xdotool windowfocus --sync "$box"
     xdotool key Return
-    menu=$(xdotool search --sync --onlyvisible --name '^Меню$' | head -n 1)
+    menu=$(shown_window '^Меню$')
     sleep "$settle"
 }
 
