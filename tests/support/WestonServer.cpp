@@ -1,5 +1,7 @@
 #include "tests/support/WestonServer.h"
 
+#include "tests/support/ChildProcess.h"
+
 #include <QProcess>
 #include <QProcessEnvironment>
 
@@ -20,44 +22,7 @@ namespace {
 
 // Starting weston takes about a second; a loaded machine gets much longer.
 constexpr auto StartDeadline = std::chrono::seconds(30);
-constexpr auto StopDeadline = std::chrono::seconds(10);
 const char* const SocketName = "wayland-0";
-
-std::string Tail(const std::filesystem::path& path)
-{
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string all = text.str();
-    constexpr std::size_t Keep = 800;
-    return all.size() > Keep ? all.substr(all.size() - Keep) : all;
-}
-
-// Whether the child has ended, waiting for it up to the deadline; its status goes to status.
-bool Reap(pid_t pid, std::chrono::steady_clock::duration deadline, int* status = nullptr)
-{
-    const auto giveUp = std::chrono::steady_clock::now() + deadline;
-    int ignored = 0;
-    while (true) {
-        const pid_t ended = waitpid(pid, status ? status : &ignored, WNOHANG);
-        if (ended == pid || (ended < 0 && errno != EINTR)) {
-            return true;
-        }
-        if (std::chrono::steady_clock::now() > giveUp) {
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-}
-
-void Stop(pid_t pid)
-{
-    kill(pid, SIGTERM);
-    if (!Reap(pid, StopDeadline)) {
-        kill(pid, SIGKILL);
-        Reap(pid, StopDeadline);
-    }
-}
 
 } // namespace
 
@@ -111,18 +76,18 @@ std::unique_ptr<WestonServer> WestonServer::Start(std::string& whyNot, int width
     std::error_code unknown;
     while (!std::filesystem::exists(socket, unknown) && !ended &&
            std::chrono::steady_clock::now() < giveUp) {
-        ended = Reap(pid, std::chrono::milliseconds(20), &status);
+        ended = ReapChild(pid, std::chrono::milliseconds(20), &status);
     }
     if (ended || !std::filesystem::exists(socket, unknown)) {
         if (ended && WIFEXITED(status) && WEXITSTATUS(status) == 127) {
             whyNot = "weston is not installed (Debian package weston)";
         } else {
             if (!ended) {
-                Stop(pid);
+                StopChild(pid);
             }
             whyNot = ended ? "weston stopped before it accepted clients"
                            : "weston did not accept clients within 30 seconds";
-            whyNot += "; its messages:\n" + Tail(log);
+            whyNot += "; its messages:\n" + LogTail(log.string());
         }
         std::filesystem::remove_all(runtime, unknown);
         return nullptr;
@@ -132,7 +97,7 @@ std::unique_ptr<WestonServer> WestonServer::Start(std::string& whyNot, int width
 
 WestonServer::~WestonServer()
 {
-    Stop(pid_);
+    StopChild(pid_);
     std::error_code ignored;
     std::filesystem::remove_all(runtime_, ignored);
 }

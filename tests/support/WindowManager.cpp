@@ -1,5 +1,7 @@
 #include "tests/support/WindowManager.h"
 
+#include "tests/support/ChildProcess.h"
+
 #include <X11/Xlib.h>
 
 #include <cerrno>
@@ -15,36 +17,8 @@ namespace {
 
 // Openbox takes the screen in well under a second; a loaded machine gets much longer.
 constexpr auto StartDeadline = std::chrono::seconds(30);
-constexpr auto StopDeadline = std::chrono::seconds(10);
 constexpr const char* Settings = "/etc/xdg/openbox/rc.xml";
 
-// Whether the child has ended; waits for it up to the deadline.
-bool Ended(pid_t pid, std::chrono::steady_clock::duration deadline, int* status = nullptr)
-{
-    const auto giveUp = std::chrono::steady_clock::now() + deadline;
-    int ignored = 0;
-    while (true) {
-        const pid_t ended = waitpid(pid, status ? status : &ignored, WNOHANG);
-        if (ended == pid || (ended < 0 && errno != EINTR)) {
-            return true;
-        }
-        if (std::chrono::steady_clock::now() >= giveUp) {
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-}
-
-void Stop(pid_t pid)
-{
-    kill(pid, SIGTERM);
-    if (!Ended(pid, StopDeadline)) {
-        kill(pid, SIGKILL);
-        Ended(pid, StopDeadline);
-    }
-}
-
-// A window manager owns the selection WM_S0 of the screen while it manages it (ICCCM).
 bool Managed(Display* connection)
 {
     return XGetSelectionOwner(connection, XInternAtom(connection, "WM_S0", False)) != None;
@@ -85,7 +59,7 @@ std::unique_ptr<WindowManager> WindowManager::Start(const std::string& display, 
     const auto giveUp = std::chrono::steady_clock::now() + StartDeadline;
     int status = 0;
     while (!Managed(connection)) {
-        if (Ended(pid, std::chrono::milliseconds(20), &status)) {
+        if (ReapChild(pid, std::chrono::milliseconds(20), &status)) {
             XCloseDisplay(connection);
             whyNot = WIFEXITED(status) && WEXITSTATUS(status) == 127
                          ? "openbox is not installed (Debian package openbox)"
@@ -94,7 +68,7 @@ std::unique_ptr<WindowManager> WindowManager::Start(const std::string& display, 
         }
         if (std::chrono::steady_clock::now() > giveUp) {
             XCloseDisplay(connection);
-            Stop(pid);
+            StopChild(pid);
             whyNot = "openbox did not manage the screen within 30 seconds";
             return nullptr;
         }
@@ -105,5 +79,5 @@ std::unique_ptr<WindowManager> WindowManager::Start(const std::string& display, 
 
 WindowManager::~WindowManager()
 {
-    Stop(pid_);
+    StopChild(pid_);
 }

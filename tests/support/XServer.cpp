@@ -1,5 +1,7 @@
 #include "tests/support/XServer.h"
 
+#include "tests/support/ChildProcess.h"
+
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -20,43 +22,6 @@ namespace {
 constexpr int DisplayFd = 3;
 // Starting a server takes well under a second; a loaded machine gets much longer.
 constexpr auto StartDeadline = std::chrono::seconds(30);
-constexpr auto StopDeadline = std::chrono::seconds(10);
-
-std::string Tail(const std::string& path)
-{
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string all = text.str();
-    constexpr std::size_t Keep = 800;
-    return all.size() > Keep ? all.substr(all.size() - Keep) : all;
-}
-
-// Waits for the child to end; false if it is still running at the deadline.
-bool Reap(pid_t pid, std::chrono::steady_clock::duration deadline, int* status = nullptr)
-{
-    const auto giveUp = std::chrono::steady_clock::now() + deadline;
-    int ignored = 0;
-    while (true) {
-        const pid_t ended = waitpid(pid, status ? status : &ignored, WNOHANG);
-        if (ended == pid || (ended < 0 && errno != EINTR)) {
-            return true;
-        }
-        if (std::chrono::steady_clock::now() > giveUp) {
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-}
-
-void Stop(pid_t pid)
-{
-    kill(pid, SIGTERM);
-    if (!Reap(pid, StopDeadline)) {
-        kill(pid, SIGKILL);
-        Reap(pid, StopDeadline);
-    }
-}
 
 } // namespace
 
@@ -130,14 +95,14 @@ std::unique_ptr<XServer> XServer::Start(std::string& whyNot, const std::string& 
 
     if (number.find('\n') == std::string::npos) {
         int status = 0;
-        if (Reap(pid, std::chrono::milliseconds(200), &status) && WIFEXITED(status) &&
+        if (ReapChild(pid, std::chrono::milliseconds(200), &status) && WIFEXITED(status) &&
             WEXITSTATUS(status) == 127) {
             whyNot = "Xvfb is not installed (Debian package xvfb)";
         } else {
-            Stop(pid);
+            StopChild(pid);
             whyNot = closed ? "Xvfb stopped before it accepted clients"
                             : "Xvfb did not accept clients within 30 seconds";
-            whyNot += "; its messages:\n" + Tail(logPath);
+            whyNot += "; its messages:\n" + LogTail(logPath);
         }
         unlink(logPath);
         return nullptr;
@@ -149,5 +114,5 @@ std::unique_ptr<XServer> XServer::Start(std::string& whyNot, const std::string& 
 
 XServer::~XServer()
 {
-    Stop(pid_);
+    StopChild(pid_);
 }
