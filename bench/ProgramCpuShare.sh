@@ -5,8 +5,8 @@
 # CPU time (user and system, every thread) over a stretch, as a percentage of one core.
 #
 # Every round measures, one after another, the program at its menu, in play with the ship still,
-# and in play with the ship flying to and fro with the gun held (each of these two in two games
-# of half the stretch, so that the ship lives through it); the peer is measured
+# and in play with the ship flying to and fro with the gun held (each of these two in games of
+# a share of the stretch, so that the ship lives through it); the peer is measured
 # over the same stretches, in play all along: both its ships flown by its own players, a new
 # round started with Space whenever one ends. A scene in which our ship was lost is left out.
 # After the rounds come the medians and the ratios to the peer's in-play share.
@@ -77,9 +77,6 @@ measure() {
 start_x
 game_x=$x_pid
 game_display=$x_display
-DISPLAY=$game_display "$program" >/dev/null 2>&1 &
-game_pid=$!
-pids+=("$game_pid")
 
 if [ "$peer" != none ]; then
     start_x
@@ -111,8 +108,20 @@ shown_window() {
     fi
     echo "$window"
 }
-menu=$(shown_window '^Меню$')
-sleep "$settle"
+# The program started afresh, at its menu. A new game goes on with the enemies the last game
+# left behind, so every game is played in a program of its own.
+start_program() {
+    "$program" >/dev/null 2>&1 &
+    game_pid=$!
+    pids+=("$game_pid")
+    menu=$(shown_window '^Меню$')
+    sleep "$settle"
+}
+
+stop_program() {
+    kill "$game_pid"
+    wait "$game_pid" 2>/dev/null || true
+}
 
 results=$(mktemp)
 # Keeps a scene's figures for the medians.
@@ -121,27 +130,32 @@ keep() {
     echo "round $round: $1 $2"
 }
 
-# A scene of play, measured in two games of its own of half the stretch each: a wave wears a
-# still ship down within some fifteen seconds, and a lost ship stands frozen under its defeat
-# message. The figures are the halves' mean; a scene in which the ship was lost is left out.
+# A scene of play, measured in games of its own, each for a share of the stretch: a wave wears
+# a still ship down within some ten seconds of a game, and a lost ship stands frozen under its
+# defeat message. The figures are the games' mean; a scene in which the ship was lost is left out.
+#   game_scene SCENE GAMES
 game_scene() {
-    local half=$(((seconds + 1) / 2)) parts="" lost="" part figures
-    for part in 1 2; do
+    local games=$2 share parts="" lost="" part figures
+    share=$(((seconds + games - 1) / games))
+    for part in $(seq 1 "$games"); do
+        start_program
         start_game
         if [ "$1" = moving ]; then
             start_moving
         fi
         sleep "$settle"
-        parts="$parts $(measure "$half")"
+        parts="$parts $(measure "$share")"
         if xdotool search --onlyvisible --name '^Warning$' >/dev/null 2>&1; then
             lost=yes
         fi
         if [ "$1" = moving ]; then
             stop_moving
         fi
-        back_to_menu
+        stop_program
     done
-    figures=$(echo "$parts" | awk '{ printf "%.2f %.2f %.2f %.2f", ($1 + $5) / 2, ($2 + $6) / 2, ($3 + $7) / 2, ($4 + $8) / 2 }')
+    figures=$(echo "$parts" | awk '{ for (i = 1; i <= 4; ++i) { sum = 0
+            for (j = i; j <= NF; j += 4) sum += $j
+            printf "%.2f%s", sum / (NF / 4), i < 4 ? " " : "" } }')
     if [ -n "$lost" ]; then
         echo "round $round: $1 $figures   (ship lost: left out)"
         return
@@ -177,21 +191,6 @@ start_game() {
     xdotool mousemove --window "$game" 550 300
 }
 
-# Back to the menu: Esc, and Yes to the question; or OK to the defeat message.
-back_to_menu() {
-    local box
-    box=$(xdotool search --onlyvisible --name '^Warning$' 2>/dev/null | head -n 1 || true)
-    if [ -z "$box" ]; then
-        xdotool key --window "$game" Escape
-        box=$(shown_window '^(Confirm|Warning)$')
-    fi
-    # Without a window manager the box may not hold the keys: it is given them.
-    xdotool windowfocus --sync "$box"
-    xdotool key Return
-    menu=$(shown_window '^Меню$')
-    sleep "$settle"
-}
-
 # The peer's rounds end within seconds, a ship lost, and Space starts the next one; in play Space
 # starts a new round at once. Pressed twice a second, it keeps the peer in play all along.
 if [ "$peer" != none ]; then
@@ -212,10 +211,13 @@ peer_plays() {
 
 for round in $(seq 1 "$rounds"); do
     peer_plays
+    start_program
     keep menu "$(measure)"
-    game_scene still
+    stop_program
+    # The still ship in three games, the moving one (which dodges) in two.
+    game_scene still 3
     peer_plays
-    game_scene moving
+    game_scene moving 2
 done
 
 echo "load average at the end: $(cut -d' ' -f1-3 /proc/loadavg)"

@@ -27,9 +27,10 @@ install_packages() {
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# libxcb1-dev: the keyboard asks the X server which keys are down, over Qt's own connection.
+# libxcb1-dev, libxcb-shm0-dev: the keyboard asks the X server which keys are down, and the
+# windows hand it their frames in shared memory, over Qt's own connection.
 GAME_PACKAGES=(build-essential cmake ninja-build pkg-config qt6-base-dev libgl-dev
-               libsdl2-mixer-dev libsdl2-dev fonts-dejavu-core libxcb1-dev)
+               libsdl2-mixer-dev libsdl2-dev fonts-dejavu-core libxcb1-dev libxcb-shm0-dev)
 # openbox: the tests of what a window manager does to the windows (minimising, focus).
 TEST_PACKAGES=(libgtest-dev libbenchmark-dev
                xvfb xdotool x11-xkb-utils libx11-dev openbox)

@@ -75,6 +75,34 @@ FormWidget::FormWidget(const QImage& view, WindowHandlers& handlers)
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    presenter_ = XcbPresenter::ForThisDisplay();
+    if (presenter_) {
+        // Exposed parts come as paint events to this widget, which shows them itself.
+        setAttribute(Qt::WA_PaintOnScreen);
+        setAttribute(Qt::WA_NoSystemBackground);
+    }
+}
+
+FormWidget::~FormWidget() = default;
+
+QPaintEngine* FormWidget::paintEngine() const
+{
+    return presenter_ ? nullptr : QWidget::paintEngine();
+}
+
+bool FormWidget::Present(const QRegion& area)
+{
+    if (!presenter_) {
+        return false;
+    }
+    if (presenter_->Show(static_cast<std::uint32_t>(winId()), size(), view_, Scale(), area)) {
+        return true;
+    }
+    presenter_.reset();
+    setAttribute(Qt::WA_PaintOnScreen, false);
+    setAttribute(Qt::WA_NoSystemBackground, false);
+    update();
+    return false;
 }
 
 void FormWidget::ShowWindow()
@@ -159,7 +187,9 @@ void FormWidget::RepaintView(const QRegion& changed)
     }
     // A frame shows at the tick that drew it: painted at once rather than posted for a later
     // turn of the message loop, which would wake the loop once more for every frame.
-    repaint(area);
+    if (!isVisible() || !Present(area)) {
+        repaint(area);
+    }
 }
 
 QImage* FormWidget::WindowPixels()
@@ -182,6 +212,11 @@ QImage* FormWidget::WindowPixels()
 
 void FormWidget::paintEvent(QPaintEvent* event)
 {
+    // Exposed parts of the window on the display; a grab is painted the toolkit's way.
+    QPoint offset;
+    if (redirected(&offset) == nullptr && Present(event->region())) {
+        return;
+    }
     // Only what changed: the rest of the window already shows the same pixels.
     const TViewScale scale = Scale();
     const QRegion border = event->region().subtracted(scale.ToArea(view_.rect()));

@@ -2,10 +2,13 @@
 
 #include "platform/WindowInput.h"
 #include "platform/qt/ViewScale.h"
+#include "platform/qt/XcbPresenter.h"
 
 #include <QImage>
 #include <QRegion>
 #include <QWidget>
+
+#include <memory>
 
 // What a window does with its widget's events, in the client area's pixels.
 class WindowHandlers
@@ -36,6 +39,7 @@ class FormWidget : public QWidget
 public:
     // The view is the form's client area, which the widget shows and never writes.
     FormWidget(const QImage& view, WindowHandlers& handlers);
+    ~FormWidget() override;
 
     // Shows the window in its mode and in front: centred on the screen the first time.
     void ShowWindow();
@@ -53,6 +57,10 @@ public:
     // The client pixel under a point of this window, as the handlers get it.
     QPoint ClientPoint(QPoint widgetPoint) const;
 
+    // Painted by the widget itself straight onto the display, where the display allows; the
+    // toolkit's painting then only grabs the window.
+    QPaintEngine* paintEngine() const override;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -66,6 +74,12 @@ private:
     // The window's own pixels while it paints, when the view's pixels can be copied into them
     // as they are.
     QImage* WindowPixels();
+    // Shows a region of the window through the presenter; without one, or where it fails,
+    // the toolkit paints the window from then on.
+    bool Present(const QRegion& area);
+
+    // Shows frames on an X display without the toolkit's backing store.
+    std::unique_ptr<XcbPresenter> presenter_;
 
     const QImage& view_;
     WindowHandlers& handlers_;

@@ -230,6 +230,17 @@ void XInput::ShowAnotherProgramOver(int screenX, int screenY, int width, int hei
     XSync(connection_, False);
 }
 
+void XInput::HideAnotherProgram()
+{
+    if (connection_ == nullptr || otherProgram_ == 0) {
+        return;
+    }
+    // Made again when a test next shows or focuses it.
+    XDestroyWindow(connection_, otherProgram_);
+    otherProgram_ = 0;
+    XSync(connection_, False);
+}
+
 void XInput::Minimise(unsigned long window)
 {
     Run({"xdotool", "windowminimize", std::to_string(window)});

@@ -51,6 +51,8 @@ public:
     // The same window of another program, moved over this rectangle of the screen and raised
     // above every other window, with the focus.
     void ShowAnotherProgramOver(int screenX, int screenY, int width, int height);
+    // Takes that window away again, uncovering what was under it.
+    void HideAnotherProgram();
     // Asks the window manager to minimise a window, as its minimise button does.
     void Minimise(unsigned long window);
 

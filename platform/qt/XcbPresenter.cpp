@@ -1,0 +1,254 @@
+#include "platform/qt/XcbPresenter.h"
+
+#include <QGuiApplication>
+#include <QtGui/qguiapplication_platform.h>
+
+#include <xcb/shm.h>
+#include <xcb/xcb.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <sys/ipc.h>
+#include <sys/shm.h>
+#include <vector>
+
+namespace {
+
+template <typename Reply>
+using ReplyPtr = std::unique_ptr<Reply, decltype(&std::free)>;
+
+template <typename Reply>
+ReplyPtr<Reply> Owned(Reply* reply)
+{
+    return ReplyPtr<Reply>(reply, &std::free);
+}
+
+// Whether the server lays out pixels of this depth as the view does: 32 bits each, blue in
+// the lowest byte, in this machine's byte order.
+bool SamePixels(const xcb_setup_t* setup, std::uint8_t depth)
+{
+    const bool littleEndianHost = Q_BYTE_ORDER == Q_LITTLE_ENDIAN;
+    const bool serverLittleEndian = setup->image_byte_order == XCB_IMAGE_ORDER_LSB_FIRST;
+    if (littleEndianHost != serverLittleEndian) {
+        return false;
+    }
+    for (auto format = xcb_setup_pixmap_formats_iterator(setup); format.rem != 0;
+         xcb_format_next(&format)) {
+        if (format.data->depth == depth) {
+            return format.data->bits_per_pixel == 32 && format.data->scanline_pad == 32;
+        }
+    }
+    return false;
+}
+
+bool SameColours(const xcb_visualtype_t& visual)
+{
+    return visual._class == XCB_VISUAL_CLASS_TRUE_COLOR && visual.red_mask == 0xff0000 &&
+           visual.green_mask == 0x00ff00 && visual.blue_mask == 0x0000ff;
+}
+
+// The visual's description among the server's screens, with its depth.
+const xcb_visualtype_t* FindVisual(const xcb_setup_t* setup, xcb_visualid_t id, std::uint8_t& depth)
+{
+    for (auto screen = xcb_setup_roots_iterator(setup); screen.rem != 0; xcb_screen_next(&screen)) {
+        for (auto depths = xcb_screen_allowed_depths_iterator(screen.data); depths.rem != 0;
+             xcb_depth_next(&depths)) {
+            for (auto visual = xcb_depth_visuals_iterator(depths.data); visual.rem != 0;
+                 xcb_visualtype_next(&visual)) {
+                if (visual.data->visual_id == id) {
+                    depth = depths.data->depth;
+                    return visual.data;
+                }
+            }
+        }
+    }
+    return nullptr;
+}
+
+// Whether windows made with a screen's own visual take the view's pixels as they are.
+bool ScreensTakeViewPixels(const xcb_setup_t* setup)
+{
+    for (auto screen = xcb_setup_roots_iterator(setup); screen.rem != 0; xcb_screen_next(&screen)) {
+        std::uint8_t depth = 0;
+        const xcb_visualtype_t* visual = FindVisual(setup, screen.data->root_visual, depth);
+        if (visual == nullptr || !SameColours(*visual) || !SamePixels(setup, depth)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+std::unique_ptr<XcbPresenter> XcbPresenter::ForThisDisplay()
+{
+    if (qGuiApp == nullptr || QGuiApplication::platformName() != QLatin1String("xcb")) {
+        return nullptr;
+    }
+    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* const connection = x11 != nullptr ? x11->connection() : nullptr;
+    if (connection == nullptr) {
+        return nullptr;
+    }
+    const xcb_query_extension_reply_t* shm = xcb_get_extension_data(connection, &xcb_shm_id);
+    if (shm == nullptr || shm->present == 0 || !ScreensTakeViewPixels(xcb_get_setup(connection))) {
+        return nullptr;
+    }
+    std::unique_ptr<XcbPresenter> presenter(new XcbPresenter(connection));
+    // A server that cannot reach this process's memory (another machine, another namespace)
+    // says so when the first image is attached.
+    if (!presenter->ShareImage(QSize(1, 1))) {
+        return nullptr;
+    }
+    return presenter;
+}
+
+XcbPresenter::~XcbPresenter()
+{
+    if (answerAwaited_) {
+        xcb_discard_reply(connection_, answerSequence_);
+    }
+    ReleaseImage();
+    if (context_ != 0) {
+        xcb_free_gc(connection_, context_);
+    }
+    xcb_flush(connection_);
+}
+
+bool XcbPresenter::ShareImage(QSize size)
+{
+    const auto bytes = static_cast<std::size_t>(size.width()) * size.height() * 4;
+    const int id = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
+    if (id < 0) {
+        return false;
+    }
+    void* const memory = shmat(id, nullptr, 0);
+    // shmat says it failed with the address -1.
+    if (reinterpret_cast<std::intptr_t>(memory) == -1) {
+        shmctl(id, IPC_RMID, nullptr);
+        return false;
+    }
+    const std::uint32_t segment = xcb_generate_id(connection_);
+    const auto error = Owned(xcb_request_check(
+        connection_, xcb_shm_attach_checked(connection_, segment, static_cast<std::uint32_t>(id),
+                                            /*read_only=*/1)));
+    // Once both sides have it, the segment goes when the last of them lets it go.
+    shmctl(id, IPC_RMID, nullptr);
+    if (error) {
+        shmdt(memory);
+        return false;
+    }
+    segment_ = segment;
+    memory_ = memory;
+    shared_ = QImage(static_cast<uchar*>(memory), size.width(), size.height(),
+                     qsizetype{size.width()} * 4, QImage::Format_RGB32);
+    return true;
+}
+
+void XcbPresenter::ReleaseImage()
+{
+    if (segment_ == 0) {
+        return;
+    }
+    // The server lets go of it after every request sent before.
+    xcb_shm_detach(connection_, segment_);
+    shared_ = QImage();
+    shmdt(memory_);
+    memory_ = nullptr;
+    segment_ = 0;
+}
+
+void XcbPresenter::WaitUntilRead()
+{
+    if (!answerAwaited_) {
+        return;
+    }
+    answerAwaited_ = false;
+    const xcb_get_input_focus_cookie_t cookie{answerSequence_};
+    std::free(xcb_get_input_focus_reply(connection_, cookie, nullptr));
+}
+
+bool XcbPresenter::Prepare(std::uint32_t window, QSize areaSize)
+{
+    if (window != window_) {
+        WaitUntilRead();
+        if (context_ != 0) {
+            xcb_free_gc(connection_, context_);
+            context_ = 0;
+        }
+        window_ = 0;
+        const auto attributes = Owned(xcb_get_window_attributes_reply(
+            connection_, xcb_get_window_attributes(connection_, window), nullptr));
+        if (!attributes) {
+            return false;
+        }
+        std::uint8_t depth = 0;
+        const xcb_setup_t* const setup = xcb_get_setup(connection_);
+        const xcb_visualtype_t* visual = FindVisual(setup, attributes->visual, depth);
+        if (visual == nullptr || !SameColours(*visual) || !SamePixels(setup, depth)) {
+            return false;
+        }
+        context_ = xcb_generate_id(connection_);
+        // Black for the border; putting an image makes no exposure events to ask for.
+        const std::uint32_t values[] = {0, 0};
+        xcb_create_gc(connection_, context_, window, XCB_GC_FOREGROUND | XCB_GC_GRAPHICS_EXPOSURES,
+                      values);
+        window_ = window;
+        depth_ = depth;
+    }
+    if (shared_.size() != areaSize) {
+        WaitUntilRead();
+        ReleaseImage();
+        if (!ShareImage(areaSize)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool XcbPresenter::Show(std::uint32_t window, QSize areaSize, const QImage& view,
+                        const TViewScale& scale, const QRegion& region)
+{
+    if (areaSize.isEmpty()) {
+        return true;
+    }
+    if (!Prepare(window, areaSize)) {
+        return false;
+    }
+    // The server may still be reading the last frame's rectangles from the shared image.
+    WaitUntilRead();
+    const QRect bounds(QPoint(), areaSize);
+    const QRect viewArea = scale.ToArea(view.rect());
+    std::vector<xcb_rectangle_t> border;
+    for (const QRect& asked : region) {
+        const QRect rect = asked & bounds;
+        for (const QRect& edge : QRegion(rect).subtracted(viewArea)) {
+            border.push_back({static_cast<std::int16_t>(edge.x()),
+                              static_cast<std::int16_t>(edge.y()),
+                              static_cast<std::uint16_t>(edge.width()),
+                              static_cast<std::uint16_t>(edge.height())});
+        }
+        const QRect pixels = scale.ViewUnder(rect, view.size());
+        if (pixels.isEmpty()) {
+            continue;
+        }
+        scale.Show(view, pixels, shared_);
+        const QRect put = scale.ToArea(pixels) & bounds;
+        xcb_shm_put_image(
+            connection_, window_, context_, static_cast<std::uint16_t>(areaSize.width()),
+            static_cast<std::uint16_t>(areaSize.height()), static_cast<std::uint16_t>(put.x()),
+            static_cast<std::uint16_t>(put.y()), static_cast<std::uint16_t>(put.width()),
+            static_cast<std::uint16_t>(put.height()), static_cast<std::int16_t>(put.x()),
+            static_cast<std::int16_t>(put.y()), depth_, XCB_IMAGE_FORMAT_Z_PIXMAP, /*send_event=*/0,
+            segment_, 0);
+    }
+    if (!border.empty()) {
+        xcb_poly_fill_rectangle(connection_, window_, context_,
+                                static_cast<std::uint32_t>(border.size()), border.data());
+    }
+    answerSequence_ = xcb_get_input_focus(connection_).sequence;
+    answerAwaited_ = true;
+    xcb_flush(connection_);
+    return true;
+}
