@@ -47,6 +47,20 @@ QRegion ChangeLog::ChangedSince(std::uint64_t since, const QRect& bounds) const
     if (since == content_) {
         return {};
     }
+    const ChangedTiles* tiles = TilesSince(since, bounds.size());
+    return tiles != nullptr ? tiles->Region() : QRegion(bounds);
+}
+
+const ChangedTiles* ChangeLog::TilesSince(std::uint64_t since, QSize size) const
+{
+    if (since == content_) {
+        if (since_.Size() == size) {
+            since_.Clear();
+        } else {
+            since_ = ChangedTiles(size);
+        }
+        return &since_;
+    }
     for (int back = 0; back < count_; ++back) {
         const Change& change = changes_[(newest_ - back + kRemembered) % kRemembered];
         if (back == 0) {
@@ -54,13 +68,13 @@ QRegion ChangeLog::ChangedSince(std::uint64_t since, const QRect& bounds) const
         } else {
             // Tiles of another size mean the image was resized in between: all of it changed.
             if (change.tiles.Size() != since_.Size()) {
-                return bounds;
+                return nullptr;
             }
             since_ |= change.tiles;
         }
         if (change.from == since) {
-            return since_.Size() == bounds.size() ? since_.Region() : QRegion(bounds);
+            return since_.Size() == size ? &since_ : nullptr;
         }
     }
-    return bounds;
+    return nullptr;
 }

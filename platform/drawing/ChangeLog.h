@@ -41,6 +41,9 @@ public:
     // Where the pixels may differ from the content numbered `since`: empty when they are that
     // content, the whole of `bounds` when it is older than the log remembers.
     QRegion ChangedSince(std::uint64_t since, const QRect& bounds) const;
+    // The same as tiles with their rows, for an image of this size; null when all of it may
+    // have changed. Valid until the log next changes.
+    const ChangedTiles* TilesSince(std::uint64_t since, QSize size) const;
 
 private:
     void Begin(QSize size);

@@ -4,33 +4,35 @@
 
 ChangedTiles::ChangedTiles(QSize size)
     : size_(size), columns_((std::max(size.width(), 0) + kTileSize - 1) >> kTileShift),
-      rows_((std::max(size.height(), 0) + kTileSize - 1) >> kTileShift),
-      wordsPerRow_(static_cast<std::size_t>((columns_ + 63) / 64)),
-      bits_(static_cast<std::size_t>(rows_) * wordsPerRow_, 0)
+      tileRows_((std::max(size.height(), 0) + kTileSize - 1) >> kTileShift),
+      rows_(static_cast<std::size_t>(tileRows_) * static_cast<std::size_t>(columns_), 0)
 {
 }
 
 void ChangedTiles::Clear()
 {
     if (!empty_) {
-        std::fill(bits_.begin(), bits_.end(), 0);
+        std::fill(rows_.begin(), rows_.end(), 0);
         empty_ = true;
     }
 }
 
 void ChangedTiles::MarkAll()
 {
-    if (columns_ > 0 && rows_ > 0) {
-        MarkTiles(0, columns_ - 1, 0, rows_ - 1);
+    if (columns_ > 0 && tileRows_ > 0) {
+        MarkTiles(0, columns_ - 1, 0, tileRows_ - 1, 0, kTileSize - 1);
         empty_ = false;
     }
 }
 
-void ChangedTiles::MarkTiles(int firstColumn, int lastColumn, int firstRow, int lastRow)
+void ChangedTiles::MarkTiles(int firstColumn, int lastColumn, int firstRow, int lastRow,
+                             int topInTile, int bottomInTile)
 {
     for (int row = firstRow; row <= lastRow; ++row) {
+        const std::uint16_t rows =
+            RowSpan(row == firstRow ? topInTile : 0, row == lastRow ? bottomInTile : kTileSize - 1);
         for (int column = firstColumn; column <= lastColumn; ++column) {
-            bits_[Word(row, column)] |= Bit(column);
+            rows_[Tile(row, column)] |= rows;
         }
     }
 }
@@ -44,8 +46,8 @@ ChangedTiles& ChangedTiles::operator|=(const ChangedTiles& other)
         MarkAll();
         return *this;
     }
-    for (std::size_t i = 0; i < bits_.size(); ++i) {
-        bits_[i] |= other.bits_[i];
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+        rows_[i] |= other.rows_[i];
     }
     empty_ = false;
     return *this;
@@ -59,7 +61,7 @@ QRegion ChangedTiles::Region() const
     // Runs of marked tiles, row by row; a row whose runs are the ones above it lengthens them.
     std::vector<QRect> rects;
     std::size_t bandStart = 0;
-    for (int row = 0; row < rows_; ++row) {
+    for (int row = 0; row < tileRows_; ++row) {
         const int top = row * kTileSize;
         const int height = std::min(kTileSize, size_.height() - top);
         const std::size_t rowStart = rects.size();

@@ -7,9 +7,10 @@
 #include <cstdint>
 #include <vector>
 
-// The 16 x 16 tiles of an image that drawing changed. Marking a tile costs the same for a pixel
-// as for a picture, and the marks become a short list of rectangles for whoever repaints or
-// copies the pixels: a star and a ship at opposite ends of a row stay apart.
+// The 16 x 16 tiles of an image that drawing changed, and which of each tile's rows it changed.
+// Marking a tile costs the same for a pixel as for a picture, and the marks become a short list
+// of rectangles for whoever repaints or copies the pixels: a star and a ship at opposite ends of
+// a row stay apart. The rows let whoever compares frames look at a star's row of a tile alone.
 class ChangedTiles
 {
 public:
@@ -37,30 +38,42 @@ public:
         const int firstRow = area.top() >> kTileShift;
         const int lastRow = area.bottom() >> kTileShift;
         if (firstColumn == lastColumn && firstRow == lastRow) {
-            bits_[Word(firstRow, firstColumn)] |= Bit(firstColumn);
+            rows_[Tile(firstRow, firstColumn)] |=
+                RowSpan(area.top() & (kTileSize - 1), area.bottom() & (kTileSize - 1));
             return;
         }
-        MarkTiles(firstColumn, lastColumn, firstRow, lastRow);
+        MarkTiles(firstColumn, lastColumn, firstRow, lastRow, area.top() & (kTileSize - 1),
+                  area.bottom() & (kTileSize - 1));
     }
     // Adds the marks of another record of an image of the same size.
     ChangedTiles& operator|=(const ChangedTiles& other);
 
     // The marked tiles, cut to the image, as the fewest rows of runs.
     QRegion Region() const;
+    // The rows marked in a tile (by its row and column of tiles): bit i for the tile's row i.
+    std::uint16_t Rows(int row, int column) const { return rows_[Tile(row, column)]; }
 
 private:
-    std::size_t Word(int row, int column) const
+    std::size_t Tile(int row, int column) const
     {
-        return static_cast<std::size_t>(row) * wordsPerRow_ + static_cast<std::size_t>(column >> 6);
+        return static_cast<std::size_t>(row) * static_cast<std::size_t>(columns_) +
+               static_cast<std::size_t>(column);
     }
-    static std::uint64_t Bit(int column) { return std::uint64_t{1} << (column & 63); }
-    void MarkTiles(int firstColumn, int lastColumn, int firstRow, int lastRow);
-    bool Marked(int row, int column) const { return (bits_[Word(row, column)] & Bit(column)) != 0; }
+    // The bits of a tile's rows from first to last.
+    static std::uint16_t RowSpan(int first, int last)
+    {
+        return static_cast<std::uint16_t>(((2U << last) - 1) & ~((1U << first) - 1));
+    }
+    // Marks tiles whole, but for the rows above `topInTile` in the first row of tiles and below
+    // `bottomInTile` in the last.
+    void MarkTiles(int firstColumn, int lastColumn, int firstRow, int lastRow, int topInTile,
+                   int bottomInTile);
+    bool Marked(int row, int column) const { return rows_[Tile(row, column)] != 0; }
 
     QSize size_;
     int columns_ = 0;
-    int rows_ = 0;
-    std::size_t wordsPerRow_ = 0;
-    std::vector<std::uint64_t> bits_;
+    int tileRows_ = 0;
+    // One mask of marked rows a tile, row of tiles by row of tiles.
+    std::vector<std::uint16_t> rows_;
     bool empty_ = true;
 };

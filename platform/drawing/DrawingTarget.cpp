@@ -233,3 +233,8 @@ QRegion DrawingTarget::ChangedSince(std::uint64_t content) const
 {
     return changes_.ChangedSince(content, image_->rect());
 }
+
+const ChangedTiles* DrawingTarget::TilesSince(std::uint64_t content) const
+{
+    return changes_.TilesSince(content, image_->size());
+}

@@ -57,6 +57,8 @@ public:
     std::uint64_t Look();
     // Where the pixels may differ from the content numbered `content`.
     QRegion ChangedSince(std::uint64_t content) const;
+    // The same as tiles with their rows; null when all of the image may differ.
+    const ChangedTiles* TilesSince(std::uint64_t content) const;
 
 private:
     QImage* image_;

@@ -4,6 +4,7 @@
 #include "platform/drawing/DamageRects.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <vector>
@@ -23,19 +24,31 @@ struct TileBox
 
 // Adds the boxes of differing pixels of one candidate rectangle, tile by tile.
 void DifferencesIn(const QImage& before, const QImage& after, const QRect& rect,
-                   std::vector<TileBox>& tiles, std::vector<QRect>& boxes)
+                   const ChangedTiles* rows, std::vector<TileBox>& tiles,
+                   std::vector<std::uint16_t>& looked, std::vector<QRect>& boxes)
 {
     const int firstColumn = rect.left() / kTile;
     const int lastColumn = rect.right() / kTile;
     const int columns = lastColumn - firstColumn + 1;
     tiles.resize(static_cast<std::size_t>(columns));
+    looked.resize(static_cast<std::size_t>(columns));
     for (int bandTop = rect.top(); bandTop <= rect.bottom();) {
         const int bandBottom = std::min(rect.bottom(), (bandTop / kTile + 1) * kTile - 1);
         std::fill(tiles.begin(), tiles.end(), TileBox{});
+        // The rows of each tile to look at: the marked ones, or all of an unmarked tile.
+        for (int column = firstColumn; column <= lastColumn; ++column) {
+            const std::uint16_t marked = rows != nullptr ? rows->Rows(bandTop / kTile, column) : 0;
+            looked[static_cast<std::size_t>(column - firstColumn)] = marked != 0 ? marked : 0xFFFF;
+        }
         for (int y = bandTop; y <= bandBottom; ++y) {
             const auto* a = reinterpret_cast<const QRgb*>(before.constScanLine(y));
             const auto* b = reinterpret_cast<const QRgb*>(after.constScanLine(y));
+            const int rowInTile = y % kTile;
             for (int column = firstColumn; column <= lastColumn; ++column) {
+                if (((looked[static_cast<std::size_t>(column - firstColumn)] >> rowInTile) & 1) ==
+                    0) {
+                    continue;
+                }
                 const int left = std::max(rect.left(), column * kTile);
                 const int right = std::min(rect.right(), column * kTile + kTile - 1);
                 const auto bytes = static_cast<std::size_t>(right - left + 1) * sizeof(QRgb);
@@ -68,15 +81,20 @@ void DifferencesIn(const QImage& before, const QImage& after, const QRect& rect,
 
 } // namespace
 
-QRegion FrameDifference(const QImage& before, const QImage& after, const QRegion& candidates)
+QRegion FrameDifference(const QImage& before, const QImage& after, const QRegion& candidates,
+                        const ChangedTiles* rows)
 {
     const QRect bounds = after.rect();
+    if (rows != nullptr && rows->Size() != after.size()) {
+        rows = nullptr;
+    }
     std::vector<TileBox> tiles;
+    std::vector<std::uint16_t> looked;
     std::vector<QRect> boxes;
     for (const QRect& candidate : candidates) {
         const QRect rect = candidate & bounds;
         if (!rect.isEmpty()) {
-            DifferencesIn(before, after, rect, tiles, boxes);
+            DifferencesIn(before, after, rect, rows, tiles, looked, boxes);
         }
     }
     return MergeDamage(boxes);

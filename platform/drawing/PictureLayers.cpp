@@ -47,7 +47,7 @@ void DrawLayer(PixelSurface& surface, const PictureLayer& layer, const QRect& cl
 
 } // namespace
 
-QRegion PictureLayers::ChangeAt(std::size_t index, const PictureLayer& layer,
+QRegion PictureLayers::ChangeAt(std::size_t index, PictureLayer& layer,
                                 const DrawingTarget& source) const
 {
     if (!showsLayers_ || index >= shown_.size()) {
@@ -56,6 +56,12 @@ QRegion PictureLayers::ChangeAt(std::size_t index, const PictureLayer& layer,
     const PictureLayer& before = shown_[index];
     if (!SameDrawing(before, layer)) {
         return QRegion(before.area) | layer.area;
+    }
+    if (layer.x == 0 && layer.y == 0) {
+        if (const ChangedTiles* tiles = source.TilesSince(before.content)) {
+            layer.changeRows = *tiles;
+            return tiles->Region() & layer.area;
+        }
     }
     return source.ChangedSince(before.content).translated(layer.x, layer.y) & layer.area;
 }
@@ -122,7 +128,10 @@ QRegion PictureLayers::Compose(DrawingTarget& target)
         // One picture the size of the canvas: its pixels are shared rather than copied, and
         // what changed is only where they differ from the pixels there now.
         if (DrawingShortcuts()) {
-            area = FrameDifference(image, bottom.pixels, area);
+            // The rows tell where to look only while the picture's own changes are all there is.
+            const bool rowsTell = showsLayers_ && bottom.changeRows && shown_.size() <= 1;
+            area = FrameDifference(image, bottom.pixels, area,
+                                   rowsTell ? &*bottom.changeRows : nullptr);
         }
         target.Share(bottom.pixels);
     } else if (!area.isEmpty()) {
@@ -138,6 +147,7 @@ QRegion PictureLayers::Compose(DrawingTarget& target)
     }
     for (PictureLayer& layer : held_) {
         layer.pixels = QImage();
+        layer.changeRows.reset();
     }
     // The two lists trade places, so that neither is allocated again every frame.
     shown_.swap(held_);

@@ -7,6 +7,7 @@
 #include <QRegion>
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 // A picture drawn on a canvas: what it was, where, and how it was drawn.
@@ -27,6 +28,9 @@ struct PictureLayer
     QImage pixels;
     // Where the canvas differs because of this layer from the one in its place the last time.
     QRegion change;
+    // The same with the rows of each tile, where the picture lies at the canvas's corner and
+    // only its own changes count.
+    std::optional<ChangedTiles> changeRows;
 };
 
 // The pictures that make up a canvas. While nothing but pictures has been drawn since a picture
@@ -53,8 +57,9 @@ public:
     void Forget() { showsLayers_ = false; }
 
 private:
-    QRegion ChangeAt(std::size_t index, const PictureLayer& layer,
-                     const DrawingTarget& source) const;
+    // Where a layer changes the canvas from the one drawn at its place the last time; notes
+    // the rows too where they tell more.
+    QRegion ChangeAt(std::size_t index, PictureLayer& layer, const DrawingTarget& source) const;
 
     const bool holdUntilRead_;
     std::vector<PictureLayer> shown_;

@@ -52,6 +52,26 @@ TEST(ChangedTiles, MarksBecomeWholeTilesCutToTheImage)
     EXPECT_TRUE(none.Region().isEmpty());
 }
 
+TEST(ChangedTiles, KeepTheRowsOfEachTileThatChanged)
+{
+    ChangedTiles tiles(QSize(40, 40));
+    tiles.Mark(QRect(3, 5, 1, 1));
+    // Rows 14 to 17 of the image, across two columns and two rows of tiles.
+    tiles.Mark(QRect(10, 14, 12, 4));
+    EXPECT_EQ(tiles.Rows(0, 0), (1U << 5) | (1U << 14) | (1U << 15));
+    EXPECT_EQ(tiles.Rows(0, 1), (1U << 14) | (1U << 15));
+    EXPECT_EQ(tiles.Rows(1, 0), (1U << 0) | (1U << 1));
+    EXPECT_EQ(tiles.Rows(1, 1), (1U << 0) | (1U << 1));
+    EXPECT_EQ(tiles.Rows(0, 2), 0U);
+
+    ChangedTiles more(QSize(40, 40));
+    more.Mark(QRect(0, 0, 40, 40));
+    tiles |= more;
+    EXPECT_EQ(tiles.Rows(1, 1), 0xFFFFU);
+    // The last row of tiles holds the image's last 8 rows only.
+    EXPECT_EQ(tiles.Rows(2, 2), 0x00FFU);
+}
+
 TEST(FrameDifference, HoldsEveryDifferingPixelAndNothingOfFramesThatMatch)
 {
     const QSize size(800, 600);
@@ -78,6 +98,29 @@ TEST(FrameDifference, HoldsEveryDifferingPixelAndNothingOfFramesThatMatch)
     // Only the candidates are looked at.
     const QRegion left = FrameDifference(before, after, QRegion(0, 0, 400, 600));
     EXPECT_TRUE(QRegion(0, 0, 400, 600).contains(left.boundingRect()));
+}
+
+TEST(FrameDifference, LooksOnlyAtTheMarkedRowsOfAMarkedTile)
+{
+    const QSize size(64, 32);
+    const QImage before = Frame(size, qRgb(0, 0, 0));
+    QImage after = before;
+    // A star moved within the first tile: both its places are in the marked row 3.
+    after.setPixel(2, 3, qRgb(255, 255, 255));
+    // An unmarked tile is looked at whole.
+    after.setPixel(40, 20, qRgb(255, 255, 255));
+    ChangedTiles rows(size);
+    rows.Mark(QRect(2, 3, 1, 1));
+    rows.Mark(QRect(9, 3, 1, 1));
+    const QRegion difference = FrameDifference(before, after, QRegion(before.rect()), &rows);
+    EXPECT_TRUE(difference.contains(QPoint(2, 3)));
+    EXPECT_TRUE(difference.contains(QPoint(40, 20)));
+
+    // A difference in a row left unmarked is, by the promise the rows make, not there.
+    QImage unmarked = before;
+    unmarked.setPixel(2, 7, qRgb(255, 255, 255));
+    EXPECT_TRUE(FrameDifference(before, unmarked, QRegion(0, 0, 16, 16), &rows).isEmpty());
+    EXPECT_FALSE(FrameDifference(before, unmarked, QRegion(0, 0, 16, 16)).isEmpty());
 }
 
 TEST(MergeDamage, CoversEveryBoxAndKeepsTheCountWithinTheCap)
