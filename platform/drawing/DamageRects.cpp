@@ -1,7 +1,10 @@
 #include "platform/drawing/DamageRects.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -62,6 +65,72 @@ std::vector<Box> MergeClose(const std::vector<Box>& boxes, std::int64_t slack)
     return merged;
 }
 
+// The union of the boxes, built band by band as a region holds it: between two consecutive
+// edges the spans of the boxes across the band, touching ones joined; a band with the spans of
+// the one just above it lengthens that one. Adding the boxes to a region one by one costs a
+// union each, most of merging a scrolling view's damage.
+QRegion UnionOf(const std::vector<Box>& boxes)
+{
+    std::vector<int> edges;
+    edges.reserve(boxes.size() * 2);
+    for (const Box& box : boxes) {
+        edges.push_back(box.top);
+        edges.push_back(box.bottom + 1);
+    }
+    std::sort(edges.begin(), edges.end());
+    edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+
+    std::vector<QRect> rects;
+    std::vector<std::pair<int, int>> spans;
+    std::size_t lastBand = 0;
+    bool haveLastBand = false;
+    for (std::size_t i = 0; i + 1 < edges.size(); ++i) {
+        const int top = edges[i];
+        const int bottom = edges[i + 1] - 1;
+        spans.clear();
+        for (const Box& box : boxes) {
+            if (box.top <= top && box.bottom >= bottom) {
+                spans.emplace_back(box.left, box.right);
+            }
+        }
+        if (spans.empty()) {
+            haveLastBand = false;
+            continue;
+        }
+        std::sort(spans.begin(), spans.end());
+        std::size_t joined = 0;
+        for (std::size_t k = 1; k < spans.size(); ++k) {
+            if (spans[k].first <= spans[joined].second + 1) {
+                spans[joined].second = std::max(spans[joined].second, spans[k].second);
+            } else {
+                spans[++joined] = spans[k];
+            }
+        }
+        spans.resize(joined + 1);
+        const bool sameAsAbove =
+            haveLastBand && rects.size() - lastBand == spans.size() &&
+            std::equal(spans.begin(), spans.end(),
+                       rects.begin() + static_cast<std::ptrdiff_t>(lastBand),
+                       [](const std::pair<int, int>& span, const QRect& above) {
+                           return span.first == above.left() && span.second == above.right();
+                       });
+        if (sameAsAbove) {
+            for (std::size_t k = lastBand; k < rects.size(); ++k) {
+                rects[k].setBottom(bottom);
+            }
+            continue;
+        }
+        lastBand = rects.size();
+        haveLastBand = true;
+        for (const auto& [left, right] : spans) {
+            rects.emplace_back(QPoint(left, top), QPoint(right, bottom));
+        }
+    }
+    QRegion region;
+    region.setRects(rects.data(), static_cast<int>(rects.size()));
+    return region;
+}
+
 } // namespace
 
 QRegion MergeDamage(const std::vector<QRect>& rects, DamageBalance balance)
@@ -80,9 +149,5 @@ QRegion MergeDamage(const std::vector<QRect>& rects, DamageBalance balance)
         slack = slack * 2 + 1;
         boxes = MergeClose(boxes, slack);
     }
-    QRegion region;
-    for (const Box& box : boxes) {
-        region += QRect(QPoint(box.left, box.top), QPoint(box.right, box.bottom));
-    }
-    return region;
+    return UnionOf(boxes);
 }

@@ -223,7 +223,8 @@ bool XcbPresenter::Show(std::uint32_t window, QSize areaSize, const QImage& view
     std::vector<xcb_rectangle_t> border;
     for (const QRect& asked : region) {
         const QRect rect = asked & bounds;
-        for (const QRect& edge : QRegion(rect).subtracted(viewArea)) {
+        const bool onBorder = !viewArea.contains(rect);
+        for (const QRect& edge : onBorder ? QRegion(rect).subtracted(viewArea) : QRegion()) {
             border.push_back({static_cast<std::int16_t>(edge.x()),
                               static_cast<std::int16_t>(edge.y()),
                               static_cast<std::uint16_t>(edge.width()),

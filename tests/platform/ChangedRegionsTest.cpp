@@ -142,3 +142,22 @@ TEST(MergeDamage, CoversEveryBoxAndKeepsTheCountWithinTheCap)
         ASSERT_TRUE(merged.contains(pixel));
     }
 }
+
+TEST(MergeDamage, WithoutSlackGivesTheRegionOfTheBoxesThemselves)
+{
+    // Overlapping, touching, nested and lone boxes: the region is the one Qt's own union of
+    // them gives, rectangle for rectangle.
+    std::mt19937 random(11);
+    for (int round = 0; round < 20; ++round) {
+        std::vector<QRect> boxes;
+        QRegion united;
+        for (int i = 0; i < 40; ++i) {
+            const QRect box(static_cast<int>(random() % 180), static_cast<int>(random() % 180),
+                            1 + static_cast<int>(random() % 30),
+                            1 + static_cast<int>(random() % 30));
+            boxes.push_back(box);
+            united += box;
+        }
+        ASSERT_EQ(MergeDamage(boxes, DamageBalance{0, 1000}), united) << "round " << round;
+    }
+}
