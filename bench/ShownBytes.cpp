@@ -16,9 +16,10 @@
 
 #include <cstdint>
 
-// What a second of play sends to the game window's backing store, and so on to the display
-// server, beside what really changed on the screen in that second: the pixels that differ from
-// one shown frame to the next. Both in bytes of 32-bit pixels; sent_per_changed is the ratio.
+// What a second of play sends to the game window's repaints (on an X display the same rectangles
+// go to the server in shared memory), beside what really changed on the screen in that second: the
+// pixels that differ from one shown frame to the next. Both in bytes of 32-bit pixels;
+// sent_per_changed is the ratio.
 
 namespace {
 
