@@ -30,7 +30,7 @@ void ChangedTiles::MarkTiles(int firstColumn, int lastColumn, int firstRow, int 
 {
     for (int row = firstRow; row <= lastRow; ++row) {
         const std::uint16_t rows =
-            RowSpan(row == firstRow ? topInTile : 0, row == lastRow ? bottomInTile : kTileSize - 1);
+            RowBits(row == firstRow ? topInTile : 0, row == lastRow ? bottomInTile : kTileSize - 1);
         for (int column = firstColumn; column <= lastColumn; ++column) {
             rows_[Tile(row, column)] |= rows;
         }

@@ -39,7 +39,7 @@ public:
         const int lastRow = area.bottom() >> kTileShift;
         if (firstColumn == lastColumn && firstRow == lastRow) {
             rows_[Tile(firstRow, firstColumn)] |=
-                RowSpan(area.top() & (kTileSize - 1), area.bottom() & (kTileSize - 1));
+                RowBits(area.top() & (kTileSize - 1), area.bottom() & (kTileSize - 1));
             return;
         }
         MarkTiles(firstColumn, lastColumn, firstRow, lastRow, area.top() & (kTileSize - 1),
@@ -60,7 +60,7 @@ private:
                static_cast<std::size_t>(column);
     }
     // The bits of a tile's rows from first to last.
-    static std::uint16_t RowSpan(int first, int last)
+    static std::uint16_t RowBits(int first, int last)
     {
         return static_cast<std::uint16_t>(((2U << last) - 1) & ~((1U << first) - 1));
     }
