@@ -1,5 +1,7 @@
 #include "tests/support/XInput.h"
 
+#include "tests/support/ChildProcess.h"
+
 // Before Xlib, whose macros (None, Bool) would break it.
 #include <gtest/gtest.h>
 
@@ -15,7 +17,6 @@
 #include <cstring>
 #include <spawn.h>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 
 extern char** environ;
@@ -92,24 +93,13 @@ void XInput::Wait(pid_t pid, const std::vector<std::string>& command)
     if (pid == 0) {
         return;
     }
-    const auto giveUp = std::chrono::steady_clock::now() + ToolDeadline;
-    int status = 0;
-    while (true) {
-        const pid_t ended = waitpid(pid, &status, WNOHANG);
-        if (ended == pid) {
-            break;
-        }
-        if (ended < 0 && errno != EINTR) {
-            ADD_FAILURE() << "lost track of " << Joined(command);
-            return;
-        }
-        if (std::chrono::steady_clock::now() > giveUp) {
-            kill(pid, SIGKILL);
-            waitpid(pid, &status, 0);
-            ADD_FAILURE() << Joined(command) << " did not end within 30 seconds";
-            return;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    // A child lost track of leaves the status as it is: not a clean exit.
+    int status = -1;
+    if (!ReapChild(pid, ToolDeadline, &status)) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+        ADD_FAILURE() << Joined(command) << " did not end within 30 seconds";
+        return;
     }
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         ADD_FAILURE() << Joined(command) << " failed";
