@@ -81,14 +81,20 @@ void Report(benchmark::State& bench, const Timing& timing)
 // A game as a player plays it, the three small windows ticking hidden behind it: the gun held
 // while the waves come, burst and leave their points. Timed from its eleventh second on, when
 // the waves have come, for twenty seconds; the ship's health is topped up every second so that the
-// game goes on. Every run plays the same game.
+// game goes on. Every run plays the same game. The argument is where the ship stays: 0 in the
+// middle of the arena, where it starts; 1 near a corner, the arena's border across the view.
 void BM_SecondOfPlay(benchmark::State& bench)
 {
     constexpr int WarmUpSeconds = 10;
+    constexpr int NearTheCorner = 150;
     ProgramTicks program;
     program.StartGame();
     RandSeed(42);
     PlaceStars(Form1->State);
+    if (bench.range(0) == 1) {
+        Form1->State.PlayerX = NearTheCorner;
+        Form1->State.PlayerY = NearTheCorner;
+    }
     int tick = 0;
     for (; tick < WarmUpSeconds * TicksPerSecond; ++tick) {
         AimAndFire(Form1->State, tick);
@@ -106,7 +112,12 @@ void BM_SecondOfPlay(benchmark::State& bench)
     }
     Report(bench, timing);
 }
-BENCHMARK(BM_SecondOfPlay)->Iterations(20)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SecondOfPlay)
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(20)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 // The same over the crowded arena above, set anew every second; the argument is the explosion
 // detail, from the lowest, which the options start with, to the highest.

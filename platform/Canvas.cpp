@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -27,10 +28,80 @@ QRect CutTo(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_
     return Cut(left, top, right, bottom, image.width(), image.height());
 }
 
+// The spans of one row that a shape wrote, cut to the surface: the whole outer span, or the pen
+// on either side of an inner part left undrawn.
+struct RowCover
+{
+    std::int64_t y = 0;
+    int count = 0;
+    std::int64_t first[2] = {0, 0};
+    std::int64_t last[2] = {-1, -1};
+
+    void Add(std::int64_t from, std::int64_t to, int width)
+    {
+        from = std::max<std::int64_t>(from, 0);
+        to = std::min<std::int64_t>(to, width - 1);
+        if (from <= to) {
+            first[count] = from;
+            last[count] = to;
+            ++count;
+        }
+    }
+    bool SameColumns(const RowCover& other) const
+    {
+        return count == other.count &&
+               std::equal(first, first + count, other.first, other.first + count) &&
+               std::equal(last, last + count, other.last, other.last + count);
+    }
+};
+
+// The area a shape wrote, as rows of equal spans joined into bands: an outline reports its
+// outline alone, not the box around it, so that what shows or copies the canvas leaves the
+// inside alone (the arena's border around the view).
+class ShapeCover
+{
+public:
+    void AddRow(const RowCover& row)
+    {
+        if (row.count == 0) {
+            return;
+        }
+        if (band_.count != 0 && row.y == bandBottom_ + 1 && row.SameColumns(band_)) {
+            bandBottom_ = row.y;
+            return;
+        }
+        CloseBand();
+        band_ = row;
+        bandBottom_ = row.y;
+    }
+    QRegion Region()
+    {
+        CloseBand();
+        QRegion region;
+        region.setRects(rects_.data(), static_cast<int>(rects_.size()));
+        return region;
+    }
+
+private:
+    void CloseBand()
+    {
+        for (int i = 0; i < band_.count; ++i) {
+            rects_.emplace_back(
+                QPoint(static_cast<int>(band_.first[i]), static_cast<int>(band_.y)),
+                QPoint(static_cast<int>(band_.last[i]), static_cast<int>(bandBottom_)));
+        }
+        band_.count = 0;
+    }
+
+    RowCover band_;
+    std::int64_t bandBottom_ = -1;
+    std::vector<QRect> rects_;
+};
+
 // Rectangle and Ellipse share one way of laying out the pen and the brush. Returns the area
 // written.
-QRect DrawShape(PixelSurface surface, ShapeKind kind, int x1, int y1, int x2, int y2,
-                const TPen& pen, const TBrush& brush)
+QRegion DrawShape(PixelSurface surface, ShapeKind kind, int x1, int y1, int x2, int y2,
+                  const TPen& pen, const TBrush& brush)
 {
     const std::int64_t left = std::min(x1, x2);
     const std::int64_t top = std::min(y1, y2);
@@ -46,26 +117,38 @@ QRect DrawShape(PixelSurface surface, ShapeKind kind, int x1, int y1, int x2, in
     const QRgb brushPixel = ToPixel(brush.Color);
     const bool filled = brush.Style != bsClear;
 
+    ShapeCover cover;
     const std::int64_t firstRow = std::max<std::int64_t>(0, -outerTop);
     const std::int64_t endRow = std::min<std::int64_t>(spans.Rows(), surface.Height() - outerTop);
     for (std::int64_t row = firstRow; row < endRow; ++row) {
         const ShapeRow span = spans.Row(row);
-        const std::int64_t y = outerTop + row;
+        RowCover written;
+        written.y = outerTop + row;
         if (span.outerFirst > span.outerLast) {
             continue;
         }
+        const std::int64_t outerFirst = outerLeft + span.outerFirst;
+        const std::int64_t outerLast = outerLeft + span.outerLast;
         if (span.innerFirst > span.innerLast) {
-            surface.FillSpan(y, outerLeft + span.outerFirst, outerLeft + span.outerLast, penPixel);
+            surface.FillSpan(written.y, outerFirst, outerLast, penPixel);
+            written.Add(outerFirst, outerLast, surface.Width());
+            cover.AddRow(written);
             continue;
         }
-        surface.FillSpan(y, outerLeft + span.outerFirst, outerLeft + span.innerFirst - 1, penPixel);
-        surface.FillSpan(y, outerLeft + span.innerLast + 1, outerLeft + span.outerLast, penPixel);
+        const std::int64_t innerFirst = outerLeft + span.innerFirst;
+        const std::int64_t innerLast = outerLeft + span.innerLast;
+        surface.FillSpan(written.y, outerFirst, innerFirst - 1, penPixel);
+        surface.FillSpan(written.y, innerLast + 1, outerLast, penPixel);
         if (filled) {
-            surface.FillSpan(y, outerLeft + span.innerFirst, outerLeft + span.innerLast,
-                             brushPixel);
+            surface.FillSpan(written.y, innerFirst, innerLast, brushPixel);
+            written.Add(outerFirst, outerLast, surface.Width());
+        } else {
+            written.Add(outerFirst, innerFirst - 1, surface.Width());
+            written.Add(innerLast + 1, outerLast, surface.Width());
         }
+        cover.AddRow(written);
     }
-    return surface.Written();
+    return cover.Region();
 }
 
 } // namespace

@@ -711,4 +711,46 @@ TEST_F(CanvasTest, EveryDrawingCallReportsRectanglesHoldingAllItChanged)
     EXPECT_EQ(reported.size(), 1u);
 }
 
+// An outline reports its outline, not the box around it: the arena's border in view would
+// otherwise have every frame compared and copied whole.
+TEST_F(CanvasTest, OutlinesReportTheirPenAloneAndFilledShapesTheirWholeArea)
+{
+    std::vector<TRect> reported;
+    canvas.SetOnChange([&reported](const std::vector<TRect>& changed) { reported = changed; });
+    const auto reportedPixels = [&reported] {
+        long pixels = 0;
+        for (const TRect& area : reported) {
+            pixels += static_cast<long>(area.Right - area.Left) * (area.Bottom - area.Top);
+        }
+        return pixels;
+    };
+    const auto reportedAt = [&reported](int x, int y) {
+        return std::any_of(reported.begin(), reported.end(), [x, y](const TRect& area) {
+            return x >= area.Left && x < area.Right && y >= area.Top && y < area.Bottom;
+        });
+    };
+    canvas.Pen.Width = 3;
+    canvas.Brush.Style = bsClear;
+    // Cut by the canvas on the right and at the bottom, as the border is by the view.
+    canvas.Rectangle(2, 2, 60, 50);
+    EXPECT_FALSE(reportedAt(20, 15));
+    EXPECT_TRUE(reportedAt(1, 20));
+    EXPECT_TRUE(reportedAt(20, 3));
+    // The top band of 3 rows across the canvas and the left one down the rest of it.
+    EXPECT_EQ(reportedPixels(), 3 * (40 - 1) + 3 * (30 - 4));
+
+    canvas.Pen.Width = 1;
+    canvas.Ellipse(5, 5, 35, 25);
+    EXPECT_FALSE(reportedAt(20, 15));
+    EXPECT_TRUE(reportedAt(20, 5));
+    EXPECT_LT(reportedPixels(), 30 * 20 / 2);
+
+    canvas.Brush.Style = bsSolid;
+    canvas.Ellipse(5, 5, 35, 25);
+    EXPECT_TRUE(reportedAt(20, 15));
+    canvas.Rectangle(5, 5, 35, 25);
+    ASSERT_EQ(reported.size(), 1u);
+    EXPECT_EQ(reportedPixels(), 30 * 20);
+}
+
 } // namespace
