@@ -17,10 +17,31 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
 namespace {
+
+// What each kind of drawing call starts its number with, and a number or colour as a part of it.
+enum class CallKind : std::uint64_t { FillBox = 1, Rectangle, Ellipse, Pixel, Line, Text, Picture };
+
+std::uint64_t Part(std::int64_t value)
+{
+    return static_cast<std::uint64_t>(value);
+}
+std::uint64_t Part(CallKind kind)
+{
+    return static_cast<std::uint64_t>(kind);
+}
+
+std::uint64_t ShapeCall(CallKind kind, int x1, int y1, int x2, int y2, const TPen& pen,
+                        const TBrush& brush)
+{
+    return CallNumber({Part(kind), Part(x1), Part(y1), Part(x2), Part(y2), ToPixel(pen.Color),
+                       Part(pen.Width), ToPixel(brush.Color), Part(brush.Style)});
+}
 
 QRect CutTo(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom,
             const QImage& image)
@@ -222,22 +243,27 @@ void TCanvas::FillRect(const TRect& rect)
         return;
     }
     PixelSurface surface = impl.target.Writable();
-    surface.FillBox(rect.Left, rect.Top, rect.Right, rect.Bottom, ToPixel(Brush.Color));
-    impl.target.Changed(surface.Written());
+    const QRgb pixel = ToPixel(Brush.Color);
+    surface.FillBox(rect.Left, rect.Top, rect.Right, rect.Bottom, pixel);
+    impl.target.Drew(surface.Written(),
+                     CallNumber({Part(CallKind::FillBox), Part(rect.Left), Part(rect.Top),
+                                 Part(rect.Right), Part(rect.Bottom), pixel}));
 }
 
 void TCanvas::Rectangle(int x1, int y1, int x2, int y2)
 {
     impl_->StartDrawing();
-    impl_->target.Changed(
-        DrawShape(impl_->target.Writable(), ShapeKind::Rectangle, x1, y1, x2, y2, Pen, Brush));
+    impl_->target.Drew(
+        DrawShape(impl_->target.Writable(), ShapeKind::Rectangle, x1, y1, x2, y2, Pen, Brush),
+        ShapeCall(CallKind::Rectangle, x1, y1, x2, y2, Pen, Brush));
 }
 
 void TCanvas::Ellipse(int x1, int y1, int x2, int y2)
 {
     impl_->StartDrawing();
-    impl_->target.Changed(
-        DrawShape(impl_->target.Writable(), ShapeKind::Ellipse, x1, y1, x2, y2, Pen, Brush));
+    impl_->target.Drew(
+        DrawShape(impl_->target.Writable(), ShapeKind::Ellipse, x1, y1, x2, y2, Pen, Brush),
+        ShapeCall(CallKind::Ellipse, x1, y1, x2, y2, Pen, Brush));
 }
 
 TCanvas::PixelRef& TCanvas::PixelRef::operator=(TColor color)
@@ -246,9 +272,11 @@ TCanvas::PixelRef& TCanvas::PixelRef::operator=(TColor color)
     impl.StartDrawing();
     PixelSurface surface = impl.target.Writable();
     if (x_ >= 0 && y_ >= 0 && x_ < surface.Width() && y_ < surface.Height()) {
-        surface.Row(y_)[x_] = ToPixel(color);
+        const QRgb pixel = ToPixel(color);
+        surface.Row(y_)[x_] = pixel;
         surface.Wrote(x_, y_, x_, y_);
-        impl.target.Changed(QRect(x_, y_, 1, 1));
+        impl.target.Drew(QRect(x_, y_, 1, 1),
+                         CallNumber({Part(CallKind::Pixel), Part(x_), Part(y_), pixel}));
     }
     return *this;
 }
@@ -289,7 +317,9 @@ void TCanvas::LineTo(int x, int y)
     const std::int64_t reach = std::max(Pen.Width, 1) + 1;
     impl.target.Painted(CutTo(std::min(impl.penX, x) - reach, std::min(impl.penY, y) - reach,
                               std::int64_t{std::max(impl.penX, x)} + reach + 1,
-                              std::int64_t{std::max(impl.penY, y)} + reach + 1, image));
+                              std::int64_t{std::max(impl.penY, y)} + reach + 1, image),
+                        CallNumber({Part(CallKind::Line), Part(impl.penX), Part(impl.penY), Part(x),
+                                    Part(y), ToPixel(Pen.Color), Part(Pen.Width)}));
     impl.penX = x;
     impl.penY = y;
 }
@@ -314,7 +344,9 @@ void TCanvas::TextOut(int x, int y, const std::string& text)
         const std::int64_t first = std::int64_t{x} + run.first;
         surface.FillSpan(std::int64_t{y} + run.row, first, first + run.length - 1, ink);
     }
-    impl.target.Changed(surface.Written());
+    impl.target.Drew(surface.Written(), CallNumber({Part(CallKind::Text), Part(x), Part(y),
+                                                    std::hash<std::string>{}(text), Part(Font.Size),
+                                                    ink, Part(Brush.Style), ToPixel(Brush.Color)}));
     if (inkOnly) {
         impl.inked.Inked(mask, x, y, ink, writesBefore, impl.target.Writes());
     }
@@ -356,7 +388,19 @@ void TCanvas::Draw(int x, int y, const TGraphic& graphic)
     if (layer.area.isEmpty()) {
         return;
     }
-    impl_->target.Changed(impl_->layers.Add(std::move(layer), source.target, impl_->target));
+    // A picture over the whole canvas, or over ones held, is drawn with them as layers, which
+    // report only where the layers differ from the last ones: drawn at once, its number tells it.
+    const bool layered =
+        impl_->layers.Holding() || (!layer.transparent && layer.area == impl_->target.Rect());
+    const std::uint64_t call =
+        CallNumber({Part(CallKind::Picture), layer.canvas, layer.content, Part(x), Part(y),
+                    Part(layer.transparent), layer.transparentPixel});
+    const QRegion changed = impl_->layers.Add(std::move(layer), source.target, impl_->target);
+    if (layered) {
+        impl_->target.Changed(changed);
+    } else {
+        impl_->target.Drew(changed, call);
+    }
 }
 
 void TCanvas::SetOnChange(std::function<void(const std::vector<TRect>& changed)> onChange)

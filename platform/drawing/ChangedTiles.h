@@ -21,6 +21,7 @@ public:
     explicit ChangedTiles(QSize size);
 
     QSize Size() const { return size_; }
+    // Nothing was marked since the last Clear (an Unmark does not make it so).
     bool Empty() const { return empty_; }
     void Clear();
     void MarkAll();
@@ -45,6 +46,8 @@ public:
         MarkTiles(firstColumn, lastColumn, firstRow, lastRow, area.top() & (kTileSize - 1),
                   area.bottom() & (kTileSize - 1));
     }
+    // Takes the marks off one tile, counted row of tiles by row of tiles from the top left.
+    void Unmark(std::size_t tile) { rows_[tile] = 0; }
     // Adds the marks of another record of an image of the same size.
     ChangedTiles& operator|=(const ChangedTiles& other);
 

@@ -99,14 +99,14 @@ QImage& DrawingTarget::PaintableImage()
     return *image_;
 }
 
-void DrawingTarget::Painted(const QRect& area)
+void DrawingTarget::Painted(const QRect& area, std::uint64_t call)
 {
     knownKey_ = image_->cacheKey();
     if (!area.isEmpty()) {
         // Only to widen the cleared spans over what QPainter wrote.
         Writable().Wrote(area.left(), area.top(), area.right(), area.bottom());
     }
-    Changed(area);
+    Drew(area, call);
 }
 
 void DrawingTarget::TakeWholeImage()
@@ -167,6 +167,7 @@ void DrawingTarget::FillWhole(QRgb colour)
     } else {
         Changed(image_->rect());
     }
+    recipes_.Filled(image_->size(), colour);
     filled_ = true;
     fillColour_ = colour;
     if (sinceFill_.Size() == image_->size()) {
@@ -178,9 +179,38 @@ void DrawingTarget::FillWhole(QRgb colour)
 
 void DrawingTarget::Changed(const QRect& area)
 {
-    if (area.isEmpty()) {
-        return;
+    if (!area.isEmpty()) {
+        recipes_.Lost();
+        Noted(area);
     }
+}
+
+void DrawingTarget::Changed(const QRegion& area)
+{
+    if (!area.isEmpty()) {
+        recipes_.Lost();
+        Noted(area);
+    }
+}
+
+void DrawingTarget::Drew(const QRect& area, std::uint64_t call)
+{
+    if (!area.isEmpty()) {
+        recipes_.Drew(area, call, image_->size());
+        Noted(area);
+    }
+}
+
+void DrawingTarget::Drew(const QRegion& area, std::uint64_t call)
+{
+    if (!area.isEmpty()) {
+        recipes_.Drew(area, call, image_->size());
+        Noted(area);
+    }
+}
+
+void DrawingTarget::Noted(const QRect& area)
+{
     ++writes_;
     const QSize size = image_->size();
     if (!changedWhole_) {
@@ -200,11 +230,8 @@ void DrawingTarget::Changed(const QRect& area)
     }
 }
 
-void DrawingTarget::Changed(const QRegion& area)
+void DrawingTarget::Noted(const QRegion& area)
 {
-    if (area.isEmpty()) {
-        return;
-    }
     ++writes_;
     const QSize size = image_->size();
     const bool sameSize = sinceFill_.Size() == size;
@@ -226,7 +253,9 @@ void DrawingTarget::Changed(const QRegion& area)
 std::uint64_t DrawingTarget::Look()
 {
     changedWhole_ = false;
-    return changes_.Look();
+    const std::uint64_t content = changes_.Look();
+    recipes_.Keep(content);
+    return content;
 }
 
 QRegion DrawingTarget::ChangedSince(std::uint64_t content) const

@@ -3,6 +3,7 @@
 #include "platform/drawing/ChangeLog.h"
 #include "platform/drawing/ClearedSpans.h"
 #include "platform/drawing/PixelSurface.h"
+#include "platform/drawing/TileRecipes.h"
 
 #include <QImage>
 #include <QRect>
@@ -33,7 +34,7 @@ public:
     // The image in a layout that QPainter and the pixel writes share, for drawing with QPainter;
     // Painted then says where.
     QImage& PaintableImage();
-    void Painted(const QRect& area);
+    void Painted(const QRect& area, std::uint64_t call);
 
     // The whole image is about to be drawn over. Pixels shared with another image (the window
     // that shows the last frame) are left to it, without the copy that writing them would cost,
@@ -49,6 +50,10 @@ public:
     // not empty counts as one write.
     void Changed(const QRect& area);
     void Changed(const QRegion& area);
+    // The same for a drawing call whose pixels follow from its number (CallNumber) and the
+    // pixels under it alone.
+    void Drew(const QRect& area, std::uint64_t call);
+    void Drew(const QRegion& area, std::uint64_t call);
     std::uint64_t Writes() const { return writes_; }
     // Told of every change, for a window to repaint it.
     std::function<void(const QRegion&)> OnChange;
@@ -59,6 +64,12 @@ public:
     QRegion ChangedSince(std::uint64_t content) const;
     // The same as tiles with their rows; null when all of the image may differ.
     const ChangedTiles* TilesSince(std::uint64_t content) const;
+    // Unmarks the tiles where the contents `before` and `after` are known to hold the same
+    // pixels, both drawn by the same calls since a fill of the same colour.
+    void LeaveOutUnchanged(std::uint64_t before, std::uint64_t after, ChangedTiles& tiles) const
+    {
+        recipes_.LeaveOutUnchanged(before, after, tiles);
+    }
 
 private:
     QImage* image_;
@@ -88,6 +99,11 @@ private:
     bool filled_ = false;
     QRgb fillColour_ = 0;
     std::uint64_t writes_ = 0;
+    TileRecipes recipes_;
+
+    // What Changed and Drew share: the records of the change.
+    void Noted(const QRect& area);
+    void Noted(const QRegion& area);
 
     // Brings the spare up to the pixels as they are and trades places with it; false when the
     // spare cannot be: none, still shown elsewhere, or of another size or layout.

@@ -60,7 +60,8 @@ QRegion PictureLayers::ChangeAt(std::size_t index, PictureLayer& layer,
     if (layer.x == 0 && layer.y == 0) {
         if (const ChangedTiles* tiles = source.TilesSince(before.content)) {
             layer.changeRows = *tiles;
-            return tiles->Region() & layer.area;
+            source.LeaveOutUnchanged(before.content, layer.content, *layer.changeRows);
+            return layer.changeRows->Region() & layer.area;
         }
     }
     return source.ChangedSince(before.content).translated(layer.x, layer.y) & layer.area;

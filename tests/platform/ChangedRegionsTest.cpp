@@ -1,6 +1,7 @@
 #include "platform/drawing/ChangedTiles.h"
 #include "platform/drawing/DamageRects.h"
 #include "platform/drawing/FrameDifference.h"
+#include "platform/drawing/TileRecipes.h"
 
 #include <QImage>
 #include <QRegion>
@@ -70,6 +71,79 @@ TEST(ChangedTiles, KeepTheRowsOfEachTileThatChanged)
     EXPECT_EQ(tiles.Rows(1, 1), 0xFFFFU);
     // The last row of tiles holds the image's last 8 rows only.
     EXPECT_EQ(tiles.Rows(2, 2), 0x00FFU);
+}
+
+// Two frames of 48 x 32 (three by two tiles), each filled and drawn by calls, then compared
+// with every tile marked: the tiles left marked are those whose calls differ.
+TEST(TileRecipes, LeaveOutOnlyTheTilesDrawnAlikeSinceAFillOfOneColour)
+{
+    const QSize size(48, 32);
+    const std::uint64_t star = CallNumber({1, 5, 5});
+    const std::uint64_t ship = CallNumber({2, 20, 10});
+    const std::uint64_t shipMoved = CallNumber({2, 21, 10});
+    struct Case
+    {
+        const char* name;
+        std::vector<std::pair<QRect, std::uint64_t>> first;
+        std::vector<std::pair<QRect, std::uint64_t>> second;
+        QRgb secondFill;
+        QRegion differing;
+    };
+    const QRect starAt(5, 5, 1, 1);
+    // Across the first two tiles of the top row.
+    const QRect shipAt(10, 4, 12, 8);
+    const Case cases[] = {
+        {"the same calls",
+         {{starAt, star}, {shipAt, ship}},
+         {{starAt, star}, {shipAt, ship}},
+         0,
+         QRegion()},
+        {"one call moved",
+         {{starAt, star}, {shipAt, ship}},
+         {{starAt, star}, {shipAt, shipMoved}},
+         0,
+         QRegion(0, 0, 32, 16)},
+        {"the same calls in another order",
+         {{starAt, star}, {shipAt, ship}},
+         {{shipAt, ship}, {starAt, star}},
+         0,
+         QRegion(0, 0, 16, 16)},
+        {"another fill colour", {{starAt, star}}, {{starAt, star}}, 7, QRegion(0, 0, 48, 32)},
+        {"a call more",
+         {{starAt, star}},
+         {{starAt, star}, {QRect(40, 20, 2, 2), star}},
+         0,
+         QRegion(32, 16, 16, 16)},
+    };
+    for (const Case& c : cases) {
+        TileRecipes recipes;
+        recipes.Filled(size, 0);
+        for (const auto& [area, call] : c.first) {
+            recipes.Drew(area, call, size);
+        }
+        recipes.Keep(100);
+        recipes.Filled(size, c.secondFill);
+        for (const auto& [area, call] : c.second) {
+            recipes.Drew(area, call, size);
+        }
+        recipes.Keep(101);
+        ChangedTiles tiles(size);
+        tiles.MarkAll();
+        recipes.LeaveOutUnchanged(100, 101, tiles);
+        EXPECT_EQ(tiles.Region(), c.differing) << c.name;
+    }
+
+    // A write that no call number tells, and a content never kept, leave every tile marked.
+    TileRecipes recipes;
+    recipes.Filled(size, 0);
+    recipes.Keep(100);
+    recipes.Lost();
+    recipes.Keep(101);
+    ChangedTiles tiles(size);
+    tiles.MarkAll();
+    recipes.LeaveOutUnchanged(100, 101, tiles);
+    recipes.LeaveOutUnchanged(100, 102, tiles);
+    EXPECT_EQ(tiles.Region(), QRegion(0, 0, 48, 32));
 }
 
 TEST(FrameDifference, HoldsEveryDifferingPixelAndNothingOfFramesThatMatch)

@@ -74,8 +74,89 @@ DrawnRun DrawTheRun(unsigned seed)
     TCanvas& canvas = frame.Canvas();
     int wandererX = 30;
     int wandererY = 20;
+    // The calls of a game frame drawn again and again, each time with at most one setting of
+    // one call changed: where the calls repeat, the frames need no comparing; where one differs,
+    // in whatever setting, they do.
+    struct RepeatedFrame
+    {
+        int starX[3] = {3, 30, 51};
+        int starY[3] = {4, 20, 33};
+        TColor starColour[3] = {clWhite, clWhite, clYellow};
+        int penWidth = 1;
+        TColor penColour = clYellow;
+        TBrushStyle shapeBrush = bsClear;
+        int shapeX = 20;
+        int lineEnd = 40;
+        int textIndex = 0;
+        int fontSize = 8;
+        bool yellowOnTop = true;
+    } repeated;
+    const auto changeOneSetting = [&] {
+        switch (pick(11)) {
+        case 0:
+            repeated.starX[pick(3)] = pick(kWidth);
+            break;
+        case 1:
+            repeated.starColour[pick(3)] = colours[pick(3)];
+            break;
+        case 2:
+            repeated.penWidth = 1 + pick(3);
+            break;
+        case 3:
+            repeated.penColour = colours[pick(3)];
+            break;
+        case 4:
+            repeated.shapeBrush = pick(2) == 0 ? bsClear : bsSolid;
+            break;
+        case 5:
+            repeated.shapeX = 15 + pick(10);
+            break;
+        case 6:
+            repeated.lineEnd = 30 + pick(20);
+            break;
+        case 7:
+            repeated.textIndex = pick(3);
+            break;
+        case 8:
+            repeated.fontSize = 8 + pick(2) * 2;
+            break;
+        case 9:
+            repeated.yellowOnTop = !repeated.yellowOnTop;
+            break;
+        default:
+            break;
+        }
+    };
+    const auto drawRepeatedFrame = [&] {
+        canvas.Brush.Color = clBlack;
+        canvas.Brush.Style = bsSolid;
+        canvas.FillRect({0, 0, kWidth, kHeight});
+        for (int star = 0; star < 3; ++star) {
+            canvas.Pixels(repeated.starX[star], repeated.starY[star]) = repeated.starColour[star];
+        }
+        canvas.Pen.Width = repeated.penWidth;
+        canvas.Pen.Color = repeated.penColour;
+        canvas.Brush.Style = repeated.shapeBrush;
+        canvas.Brush.Color = RGB(9, 99, 199);
+        canvas.Ellipse(repeated.shapeX, 5, repeated.shapeX + 9, 12);
+        canvas.Rectangle(repeated.shapeX - 10, 22, repeated.shapeX + 5, 30);
+        canvas.MoveTo(2, 36);
+        canvas.LineTo(repeated.lineEnd, 38);
+        canvas.Draw(40, 2, stamp);
+        canvas.Font.Color = clWhite;
+        canvas.Font.Size = repeated.fontSize;
+        canvas.Brush.Style = bsClear;
+        canvas.TextOut(33, 24, texts[repeated.textIndex]);
+        canvas.Font.Size = 8;
+        // Two calls over one pixel: only their order tells the frames apart.
+        const TColor under = repeated.yellowOnTop ? clWhite : clYellow;
+        canvas.Pixels(10, 10) = under;
+        canvas.Pixels(10, 10) = under == clWhite ? clYellow : clWhite;
+        screen.Canvas().Draw(0, 0, frame);
+        look();
+    };
     for (int step = 1; step <= 3000; ++step) {
-        switch (pick(22)) {
+        switch (pick(26)) {
         case 0:
         case 1:
             canvas.Draw(0, 0, pick(4) == 0 ? otherBackdrop : backdrop);
@@ -155,6 +236,15 @@ DrawnRun DrawTheRun(unsigned seed)
             canvas.TextOut(pick(kWidth), pick(kHeight), texts[pick(3)]);
             screen.Canvas().Draw(0, 0, frame);
             look();
+            break;
+        case 22:
+        case 23:
+        case 24:
+        case 25:
+            if (pick(2) == 0) {
+                changeOneSetting();
+            }
+            drawRepeatedFrame();
             break;
         case 13:
             // A read composes whatever the frame holds back.

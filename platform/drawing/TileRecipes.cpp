@@ -1,0 +1,108 @@
+#include "platform/drawing/TileRecipes.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kTile = ChangedTiles::kTileSize;
+constexpr int kShift = ChangedTiles::kTileShift;
+
+// A bijective mix in which every bit of the input reaches every bit of the output.
+std::uint64_t Mix(std::uint64_t x)
+{
+    x ^= x >> 30;
+    x *= 0xbf58476d1ce4e5b9ULL;
+    x ^= x >> 27;
+    x *= 0x94d049bb133111ebULL;
+    x ^= x >> 31;
+    return x;
+}
+
+// Folding mixes after each part, so the order of the parts counts.
+std::uint64_t Fold(std::uint64_t number, std::uint64_t part)
+{
+    return Mix(number + 0x9e3779b97f4a7c15ULL + part);
+}
+
+} // namespace
+
+std::uint64_t CallNumber(std::initializer_list<std::uint64_t> parts)
+{
+    std::uint64_t number = 0;
+    for (const std::uint64_t part : parts) {
+        number = Fold(number, part);
+    }
+    return number;
+}
+
+void TileRecipes::Filled(QSize size, QRgb colour)
+{
+    if (size != size_) {
+        size_ = size;
+        columns_ = (std::max(size.width(), 0) + kTile - 1) >> kShift;
+        const int rows = (std::max(size.height(), 0) + kTile - 1) >> kShift;
+        tiles_.assign(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows), 0);
+    }
+    std::fill(tiles_.begin(), tiles_.end(), Mix(colour));
+    known_ = true;
+}
+
+void TileRecipes::Drew(const QRect& area, std::uint64_t call, QSize size)
+{
+    if (!known_ || area.isEmpty()) {
+        return;
+    }
+    if (size != size_) {
+        known_ = false;
+        return;
+    }
+    const int lastColumn = area.right() >> kShift;
+    const int lastRow = area.bottom() >> kShift;
+    for (int row = area.top() >> kShift; row <= lastRow; ++row) {
+        std::uint64_t* tile = tiles_.data() + static_cast<std::size_t>(row) * columns_;
+        for (int column = area.left() >> kShift; column <= lastColumn; ++column) {
+            tile[column] = Fold(tile[column], call);
+        }
+    }
+}
+
+void TileRecipes::Drew(const QRegion& area, std::uint64_t call, QSize size)
+{
+    for (const QRect& rect : area) {
+        Drew(rect, call, size);
+    }
+}
+
+void TileRecipes::Keep(std::uint64_t content)
+{
+    if (!known_ || KeptFor(content) != nullptr) {
+        return;
+    }
+    newest_ = (newest_ + 1) % kept_.size();
+    kept_[newest_].content = content;
+    kept_[newest_].size = size_;
+    kept_[newest_].tiles = tiles_;
+}
+
+const TileRecipes::Kept* TileRecipes::KeptFor(std::uint64_t content) const
+{
+    const auto found = std::find_if(kept_.begin(), kept_.end(), [&](const Kept& kept) {
+        return kept.content == content && kept.size == size_;
+    });
+    return found != kept_.end() ? &*found : nullptr;
+}
+
+void TileRecipes::LeaveOutUnchanged(std::uint64_t before, std::uint64_t after,
+                                    ChangedTiles& tiles) const
+{
+    const Kept* a = KeptFor(before);
+    const Kept* b = KeptFor(after);
+    if (a == nullptr || b == nullptr || tiles.Size() != size_) {
+        return;
+    }
+    for (std::size_t i = 0; i < a->tiles.size(); ++i) {
+        if (a->tiles[i] == b->tiles[i]) {
+            tiles.Unmark(i);
+        }
+    }
+}

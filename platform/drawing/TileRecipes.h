@@ -1,0 +1,56 @@
+#pragma once
+
+#include "platform/drawing/ChangedTiles.h"
+
+#include <QRect>
+#include <QRegion>
+#include <QSize>
+#include <QtGui/qrgb.h>
+
+#include <array>
+#include <cstdint>
+#include <initializer_list>
+#include <vector>
+
+// One number for a drawing call and everything that decides its pixels: the same call with the
+// same settings gets the same number, any other call another one (two share a number once in
+// 2^64).
+std::uint64_t CallNumber(std::initializer_list<std::uint64_t> parts);
+
+// How each tile of an image came to be since it was last filled whole in one colour: a number
+// folded, in order, from the colour and from every drawing call that wrote within the tile. A
+// drawing call's pixels follow from its number and from the pixels under it, so two frames whose
+// numbers for a tile agree hold the same pixels there, and whoever compares the frames need not
+// read them: a star drawn where it stood last frame costs no look at either frame.
+class TileRecipes
+{
+public:
+    // The image was filled whole: every tile starts afresh from the colour.
+    void Filled(QSize size, QRgb colour);
+    // The call numbered `call` wrote within the area, which lies within the image of that size.
+    void Drew(const QRect& area, std::uint64_t call, QSize size);
+    void Drew(const QRegion& area, std::uint64_t call, QSize size);
+    // Something else wrote: nothing is known until the next fill.
+    void Lost() { known_ = false; }
+    // The recipes as they stand are those of the pixels numbered `content`.
+    void Keep(std::uint64_t content);
+    // Unmarks the tiles that the contents `before` and `after` both came to by the same recipe.
+    void LeaveOutUnchanged(std::uint64_t before, std::uint64_t after, ChangedTiles& tiles) const;
+
+private:
+    struct Kept
+    {
+        std::uint64_t content = 0;
+        QSize size;
+        std::vector<std::uint64_t> tiles;
+    };
+    const Kept* KeptFor(std::uint64_t content) const;
+
+    QSize size_;
+    int columns_ = 0;
+    bool known_ = false;
+    std::vector<std::uint64_t> tiles_;
+    // A window compares the frame it shows with the new one: two contents, and a spare.
+    std::array<Kept, 3> kept_{};
+    std::size_t newest_ = 0;
+};
