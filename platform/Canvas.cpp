@@ -6,6 +6,7 @@
 #include "platform/drawing/InkedTexts.h"
 #include "platform/drawing/PictureLayers.h"
 #include "platform/drawing/PixelColor.h"
+#include "platform/drawing/ShapeCover.h"
 #include "platform/drawing/ShapeSpans.h"
 #include "platform/drawing/TextCache.h"
 
@@ -48,76 +49,6 @@ QRect CutTo(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_
 {
     return Cut(left, top, right, bottom, image.width(), image.height());
 }
-
-// The spans of one row that a shape wrote, cut to the surface: the whole outer span, or the pen
-// on either side of an inner part left undrawn.
-struct RowCover
-{
-    std::int64_t y = 0;
-    int count = 0;
-    std::int64_t first[2] = {0, 0};
-    std::int64_t last[2] = {-1, -1};
-
-    void Add(std::int64_t from, std::int64_t to, int width)
-    {
-        from = std::max<std::int64_t>(from, 0);
-        to = std::min<std::int64_t>(to, width - 1);
-        if (from <= to) {
-            first[count] = from;
-            last[count] = to;
-            ++count;
-        }
-    }
-    bool SameColumns(const RowCover& other) const
-    {
-        return count == other.count &&
-               std::equal(first, first + count, other.first, other.first + count) &&
-               std::equal(last, last + count, other.last, other.last + count);
-    }
-};
-
-// The area a shape wrote, as rows of equal spans joined into bands: an outline reports its
-// outline alone, not the box around it, so that what shows or copies the canvas leaves the
-// inside alone (the arena's border around the view).
-class ShapeCover
-{
-public:
-    void AddRow(const RowCover& row)
-    {
-        if (row.count == 0) {
-            return;
-        }
-        if (band_.count != 0 && row.y == bandBottom_ + 1 && row.SameColumns(band_)) {
-            bandBottom_ = row.y;
-            return;
-        }
-        CloseBand();
-        band_ = row;
-        bandBottom_ = row.y;
-    }
-    QRegion Region()
-    {
-        CloseBand();
-        QRegion region;
-        region.setRects(rects_.data(), static_cast<int>(rects_.size()));
-        return region;
-    }
-
-private:
-    void CloseBand()
-    {
-        for (int i = 0; i < band_.count; ++i) {
-            rects_.emplace_back(
-                QPoint(static_cast<int>(band_.first[i]), static_cast<int>(band_.y)),
-                QPoint(static_cast<int>(band_.last[i]), static_cast<int>(bandBottom_)));
-        }
-        band_.count = 0;
-    }
-
-    RowCover band_;
-    std::int64_t bandBottom_ = -1;
-    std::vector<QRect> rects_;
-};
 
 // Rectangle and Ellipse share one way of laying out the pen and the brush. Returns the area
 // written.
