@@ -34,9 +34,10 @@ start_x() {
     echo "$x_pid :$number"
 }
 
-# CPU time of every thread of a process so far, in nanoseconds.
+# CPU time of every thread of a process so far, in nanoseconds (printed as a float: awk's %d
+# stops at 2^31, an X server's 2.1 s).
 cpu_ns() {
-    cat /proc/"$1"/task/*/schedstat | awk '{ total += $1 } END { printf "%d", total }'
+    cat /proc/"$1"/task/*/schedstat | awk '{ total += $1 } END { printf "%.0f", total }'
 }
 
 # Starts a build on a display and brings it to the scene; prints the program and, for a moving
