@@ -21,18 +21,7 @@ seconds="${4:-5}"
 rounds="${5:-10}"
 pids=()
 trap 'for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done' EXIT
-
-# Starts an X server on a free display; prints its process and display.
-start_x() {
-    local fifo number
-    fifo=$(mktemp -u)
-    mkfifo "$fifo"
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
-    local x_pid=$!
-    read -r number <"$fifo"
-    rm -f "$fifo"
-    echo "$x_pid :$number"
-}
+source "$(dirname "$0")/support/ScenesOnDisplay.sh"
 
 # CPU time of every thread of a process so far, in nanoseconds (printed as a float: awk's %d
 # stops at 2^31, an X server's 2.1 s).
@@ -40,46 +29,32 @@ cpu_ns() {
     cat /proc/"$1"/task/*/schedstat | awk '{ total += $1 } END { printf "%.0f", total }'
 }
 
-# Starts a build on a display and brings it to the scene; prints the program and, for a moving
-# ship, the process that moves it.
+# Starts a build on a display and brings it to the scene; sets program_pid, and mover for a
+# moving ship ("" otherwise).
 start_scene() {
-    local display=$1 program=$2 menu game game_pid mover=""
-    DISPLAY=$display "$program" >/dev/null 2>&1 &
-    game_pid=$!
-    menu=$(DISPLAY=$display timeout 30 xdotool search --sync --onlyvisible --name '^Меню$' |
-        head -n 1)
+    export DISPLAY=$1
+    "$2" >/dev/null 2>&1 &
+    program_pid=$!
+    pids+=("$program_pid")
+    menu=$(shown_window '^Меню$')
     sleep 1.5
+    mover=""
     if [ "$scene" != menu ]; then
-        DISPLAY=$display xdotool mousemove --window "$menu" 90 100 click 1
-        game=$(DISPLAY=$display timeout 30 xdotool search --sync --onlyvisible \
-            --name '^Zorvanta: ИГРА$' | head -n 1)
-        DISPLAY=$display xdotool mousemove --window "$game" 550 300
+        start_game
         if [ "$scene" = moving ]; then
-            DISPLAY=$display xdotool mousemove --window "$game" 400 150 mousedown 1
-            (
-                export DISPLAY=$display
-                while true; do
-                    xdotool keydown d
-                    sleep 1
-                    xdotool keyup d keydown a
-                    sleep 1
-                    xdotool keyup a
-                done
-            ) >/dev/null 2>&1 &
-            mover=$!
+            start_moving
         fi
     fi
-    echo "$game_pid $mover"
 }
 
 lost() {
     DISPLAY=$1 xdotool search --onlyvisible --name '^Warning$' >/dev/null 2>&1
 }
 
-read -r x1 d1 < <(start_x)
-pids+=("$x1")
-read -r x2 d2 < <(start_x)
-pids+=("$x2")
+start_x
+x1=$x_pid d1=$x_display
+start_x
+x2=$x_pid d2=$x_display
 results=$(mktemp)
 echo "round: first, second, first's X server, second's X server (% of a core), second / first"
 for round in $(seq 1 "$rounds"); do
@@ -88,23 +63,28 @@ for round in $(seq 1 "$rounds"); do
     else
         da=$d2 xa=$x2 db=$d1 xb=$x1
     fi
-    read -r ga ma < <(start_scene "$da" "$first")
-    read -r gb mb < <(start_scene "$db" "$second")
-    pids+=("$ga" "$gb" ${ma:+"$ma"} ${mb:+"$mb"})
+    start_scene "$da" "$first"
+    ga=$program_pid ma=$mover
+    start_scene "$db" "$second"
+    gb=$program_pid mb=$mover
     sleep 1
     a0=$(cpu_ns "$ga") b0=$(cpu_ns "$gb") xa0=$(cpu_ns "$xa") xb0=$(cpu_ns "$xb")
     t0=$(date +%s%N)
     sleep "$seconds"
     a1=$(cpu_ns "$ga") b1=$(cpu_ns "$gb") xa1=$(cpu_ns "$xa") xb1=$(cpu_ns "$xb")
     t1=$(date +%s%N)
-    for m in $ma $mb; do kill "$m"; done
+    for pair in "$da $ma" "$db $mb"; do
+        read -r DISPLAY mover <<<"$pair"
+        if [ -n "$mover" ]; then
+            stop_moving
+        fi
+    done
     left_out=""
     if lost "$da" || lost "$db"; then
         left_out="   (ship lost: left out)"
     fi
     kill "$ga" "$gb"
     wait "$ga" "$gb" 2>/dev/null || true
-    for d in "$da" "$db"; do DISPLAY=$d xdotool keyup a keyup d mouseup 1 2>/dev/null || true; done
     line=$(awk -v a=$((a1 - a0)) -v b=$((b1 - b0)) -v xa=$((xa1 - xa0)) -v xb=$((xb1 - xb0)) \
         -v t=$((t1 - t0)) 'BEGIN { f = 100 / t
             printf "%.2f %.2f %.2f %.2f %.3f", a * f, b * f, xa * f, xb * f, b / a }')
@@ -114,11 +94,6 @@ for round in $(seq 1 "$rounds"); do
     fi
 done
 
-median() {
-    sort -g | awk '{ v[NR] = $1 } END {
-        if (NR == 0) { print "-"; exit }
-        printf "%.3f", NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
-}
 kept=$(wc -l <"$results")
 echo "medians over $kept rounds: first $(cut -d' ' -f1 "$results" | median)," \
     "second $(cut -d' ' -f2 "$results" | median)," \

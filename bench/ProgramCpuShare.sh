@@ -24,19 +24,7 @@ peer="${PEER:-/usr/games/kspaceduel}"
 settle=2
 pids=()
 trap 'for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done' EXIT
-
-# Starts an X server on a free display; sets x_pid and x_display.
-start_x() {
-    local fifo
-    fifo=$(mktemp -u)
-    mkfifo "$fifo"
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
-    x_pid=$!
-    pids+=("$x_pid")
-    read -r number <"$fifo"
-    rm -f "$fifo"
-    x_display=":$number"
-}
+source "$(dirname "$0")/support/ScenesOnDisplay.sh"
 
 cpu_ticks() {
     # Fields 14 and 15 of each process's stat line: user and system time in clock ticks.
@@ -97,17 +85,6 @@ if [ "$peer" != none ]; then
 fi
 
 export DISPLAY=$game_display
-# The window of ours with this name once it shows; a window that does not show within half a
-# minute ends the run with its name rather than leaving it waiting.
-shown_window() {
-    local window
-    window=$(timeout 30 xdotool search --sync --onlyvisible --name "$1" | head -n 1 || true)
-    if [ -z "$window" ]; then
-        echo "round ${round:-0}: no window named $1 within 30 s" >&2
-        exit 1
-    fi
-    echo "$window"
-}
 # The program started afresh, at its menu. A new game goes on with the enemies the last game
 # left behind, so every game is played in a program of its own.
 start_program() {
@@ -163,34 +140,6 @@ game_scene() {
     keep "$1" "$figures"
 }
 
-# To and fro, a second each way, with the gun held at the upper half.
-start_moving() {
-    xdotool mousemove --window "$game" 400 150 mousedown 1
-    (
-        while true; do
-            xdotool keydown d
-            sleep 1
-            xdotool keyup d keydown a
-            sleep 1
-            xdotool keyup a
-        done
-    ) &
-    mover=$!
-    pids+=("$mover")
-}
-
-stop_moving() {
-    kill "$mover"
-    xdotool keyup a keyup d mouseup 1
-}
-
-# A new game from the menu, its window under the mouse at rest right of the ship.
-start_game() {
-    xdotool mousemove --window "$menu" 90 100 click 1
-    game=$(shown_window '^Zorvanta: ИГРА$')
-    xdotool mousemove --window "$game" 550 300
-}
-
 # The peer's rounds end within seconds, a ship lost, and Space starts the next one; in play Space
 # starts a new round at once. Pressed twice a second, it keeps the peer in play all along.
 if [ "$peer" != none ]; then
@@ -226,8 +175,7 @@ for scene in menu still moving; do
     # Each column's median, then the ratios to the peer.
     medians=()
     for column in 2 3 4 5; do
-        medians+=("$(grep "^$scene " "$results" | cut -d' ' -f"$column" | sort -g |
-            awk '{ v[NR] = $1 } END { m = int((NR + 1) / 2); print NR % 2 ? v[m] : (v[m] + v[m + 1]) / 2 }')")
+        medians+=("$(grep "^$scene " "$results" | cut -d' ' -f"$column" | median)")
     done
     awk -v scene="$scene" -v p="${medians[0]}" -v px="${medians[1]}" -v q="${medians[2]}" \
         -v qx="${medians[3]}" 'BEGIN {
