@@ -319,19 +319,16 @@ void TCanvas::Draw(int x, int y, const TGraphic& graphic)
     if (layer.area.isEmpty()) {
         return;
     }
-    // A picture over the whole canvas, or over ones held, is drawn with them as layers, which
-    // report only where the layers differ from the last ones: drawn at once, its number tells it.
-    const bool layered =
-        impl_->layers.Holding() || (!layer.transparent && layer.area == impl_->target.Rect());
+    // Layers report only where they differ from the last ones; a picture drawn at once is
+    // told by its number.
+    if (impl_->layers.TakesAsLayer(layer, impl_->target)) {
+        impl_->target.Changed(impl_->layers.Add(std::move(layer), source.target, impl_->target));
+        return;
+    }
     const std::uint64_t call =
         CallNumber({Part(CallKind::Picture), layer.canvas, layer.content, Part(x), Part(y),
                     Part(layer.transparent), layer.transparentPixel});
-    const QRegion changed = impl_->layers.Add(std::move(layer), source.target, impl_->target);
-    if (layered) {
-        impl_->target.Changed(changed);
-    } else {
-        impl_->target.Drew(changed, call);
-    }
+    impl_->target.Drew(impl_->layers.Add(std::move(layer), source.target, impl_->target), call);
 }
 
 void TCanvas::SetOnChange(std::function<void(const std::vector<TRect>& changed)> onChange)

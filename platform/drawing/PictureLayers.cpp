@@ -11,6 +11,11 @@ namespace {
 // A canvas holds back no more pictures than this before it draws them.
 constexpr std::size_t kMostHeldPictures = 64;
 
+bool CoversAll(const PictureLayer& layer, const DrawingTarget& target)
+{
+    return !layer.transparent && layer.area == target.Rect();
+}
+
 bool SameDrawing(const PictureLayer& a, const PictureLayer& b)
 {
     return a.canvas == b.canvas && a.x == b.x && a.y == b.y && a.size == b.size &&
@@ -67,15 +72,20 @@ QRegion PictureLayers::ChangeAt(std::size_t index, PictureLayer& layer,
     return source.ChangedSince(before.content).translated(layer.x, layer.y) & layer.area;
 }
 
+bool PictureLayers::TakesAsLayer(const PictureLayer& layer, const DrawingTarget& target) const
+{
+    return DrawingShortcuts() && (CoversAll(layer, target) || !held_.empty());
+}
+
 QRegion PictureLayers::Add(PictureLayer layer, const DrawingTarget& source, DrawingTarget& target)
 {
     const bool shortcuts = DrawingShortcuts();
-    const bool coversAll = !layer.transparent && layer.area == target.Rect();
-    if (coversAll) {
+    const bool asLayer = TakesAsLayer(layer, target);
+    if (CoversAll(layer, target)) {
         // Whatever was held is hidden under it, and never drawn.
         held_.clear();
     }
-    if (shortcuts && (coversAll || !held_.empty())) {
+    if (asLayer) {
         layer.change = ChangeAt(held_.size(), layer, source);
         held_.push_back(std::move(layer));
         if (!holdUntilRead_ || held_.size() > kMostHeldPictures) {

@@ -47,6 +47,9 @@ public:
     // of the target that the picture changed; pictures held before it and drawn first report
     // their change to the target themselves.
     QRegion Add(PictureLayer layer, const DrawingTarget& source, DrawingTarget& target);
+    // Whether Add would hold the picture as a layer, with those under it, rather than draw it
+    // at once and report all it covers.
+    bool TakesAsLayer(const PictureLayer& layer, const DrawingTarget& target) const;
     // Draws the held pictures, but only where they differ from the ones drawn the last time.
     // Returns the area of the target changed. A single picture the size of the canvas is shared
     // rather than drawn, and the area is then only where its pixels differ from the last ones.
