@@ -46,6 +46,7 @@ public:
         MarkTiles(firstColumn, lastColumn, firstRow, lastRow, area.top() & (kTileSize - 1),
                   area.bottom() & (kTileSize - 1));
     }
+    std::size_t TileCount() const { return rows_.size(); }
     // Takes the marks off one tile, counted row of tiles by row of tiles from the top left.
     void Unmark(std::size_t tile) { rows_[tile] = 0; }
     // Adds the marks of another record of an image of the same size.

@@ -137,8 +137,17 @@ void DrawingTarget::Share(const QImage& pixels)
     cleared_.Forget();
 }
 
+void DrawingTarget::DropHeldFrame()
+{
+    if (held_.active) {
+        held_.active = false;
+        recipes_.Lost();
+    }
+}
+
 void DrawingTarget::FillWhole(QRgb colour)
 {
+    DropHeldFrame();
     const bool shortcuts = DrawingShortcuts();
     const bool onlyDrawnSince =
         filled_ && fillColour_ == colour && sinceFill_.Size() == image_->size();
@@ -177,8 +186,100 @@ void DrawingTarget::FillWhole(QRgb colour)
     }
 }
 
+void DrawingTarget::HoldFrame(QRgb colour)
+{
+    // The pixels as they are keep their recipes under their number, for the held frame's to be
+    // told from; a frame held in place of another still replaces the same pixels.
+    if (!held_.active) {
+        held_.before = Look();
+        held_.active = true;
+    }
+    held_.colour = colour;
+    const QSize size = image_->size();
+    if (held_.drawn.Size() == size) {
+        held_.drawn.Clear();
+    } else {
+        held_.drawn = ChangedTiles(size);
+    }
+    recipes_.Filled(size, colour);
+}
+
+void DrawingTarget::Held(const QRect& area, std::uint64_t call)
+{
+    if (!area.isEmpty()) {
+        recipes_.Drew(area, call, image_->size());
+        held_.drawn.Mark(area);
+    }
+}
+
+void DrawingTarget::Held(const QRegion& area, std::uint64_t call)
+{
+    for (const QRect& rect : area) {
+        Held(rect, call);
+    }
+}
+
+std::optional<PixelSurface> DrawingTarget::RedrawHeld()
+{
+    held_.active = false;
+    const QSize size = image_->size();
+    held_.clip = TileClip(size);
+    // A frame that differs in most tiles is drawn whole: bringing the spare up to date and
+    // filling tile by tile would cost more than drawing over the spare's pixels as they are.
+    if (Sync() || !TileClip::Fits(size) || !recipes_.AddDiffering(held_.before, held_.clip) ||
+        held_.clip.Count() * 2 > held_.clip.TileCount()) {
+        // The recipes are the held frame's, not the pixels': none is known until the fill.
+        recipes_.Lost();
+        return std::nullopt;
+    }
+    // A tile drawn again changes where the last frame drew in it and where this one draws: the
+    // rest of the tile stays the fill's colour. Without the last frame's rows, the whole tile.
+    const bool lastRowsKnown = filled_ && fillColour_ == held_.colour && sinceFill_.Size() == size;
+    held_.changed = held_.drawn;
+    if (lastRowsKnown) {
+        held_.changed |= sinceFill_;
+    } else {
+        held_.changed.MarkAll();
+    }
+    const std::size_t tiles = held_.changed.TileCount();
+    for (std::size_t tile = 0; tile < tiles; ++tile) {
+        if (!held_.clip.HoldsTile(tile)) {
+            held_.changed.Unmark(tile);
+        }
+    }
+    if (held_.clip.Empty()) {
+        return PixelSurface(nullptr, 0, 0, 0, nullptr);
+    }
+    // The spans since the last fill no longer tell what the next fill has to cover.
+    cleared_.Forget();
+    PixelSurface surface = Writable();
+    surface.ClipTo(&held_.clip);
+    for (int y = 0; y < surface.Height(); ++y) {
+        surface.FillSpan(y, 0, surface.Width() - 1, held_.colour);
+    }
+    return surface;
+}
+
+void DrawingTarget::RedrewHeld()
+{
+    knownKey_ = image_->cacheKey();
+    if (!held_.clip.Empty()) {
+        ++writes_;
+        if (!changedWhole_) {
+            changes_.Changed(held_.changed);
+        }
+        if (OnChange) {
+            OnChange(held_.changed.Region());
+        }
+    }
+    filled_ = true;
+    fillColour_ = held_.colour;
+    std::swap(sinceFill_, held_.drawn);
+}
+
 void DrawingTarget::Changed(const QRect& area)
 {
+    DropHeldFrame();
     if (!area.isEmpty()) {
         recipes_.Lost();
         Noted(area);
@@ -187,6 +288,7 @@ void DrawingTarget::Changed(const QRect& area)
 
 void DrawingTarget::Changed(const QRegion& area)
 {
+    DropHeldFrame();
     if (!area.isEmpty()) {
         recipes_.Lost();
         Noted(area);
@@ -195,6 +297,7 @@ void DrawingTarget::Changed(const QRegion& area)
 
 void DrawingTarget::Drew(const QRect& area, std::uint64_t call)
 {
+    DropHeldFrame();
     if (!area.isEmpty()) {
         recipes_.Drew(area, call, image_->size());
         Noted(area);
@@ -203,6 +306,7 @@ void DrawingTarget::Drew(const QRect& area, std::uint64_t call)
 
 void DrawingTarget::Drew(const QRegion& area, std::uint64_t call)
 {
+    DropHeldFrame();
     if (!area.isEmpty()) {
         recipes_.Drew(area, call, image_->size());
         Noted(area);

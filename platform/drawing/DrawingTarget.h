@@ -46,6 +46,21 @@ public:
     // what was drawn since, and reports only that.
     void FillWhole(QRgb colour);
 
+    // A frame held to be drawn when the image is next read: a fill of the whole image in
+    // `colour`, then drawing calls, each told by Held with the area it would write and its
+    // number (CallNumber). Nothing is written meanwhile.
+    void HoldFrame(QRgb colour);
+    void Held(const QRect& area, std::uint64_t call);
+    void Held(const QRegion& area, std::uint64_t call);
+    // Draws the held frame over the frame the pixels hold where the two differ: fills the
+    // tiles whose calls differ and returns the surface to draw the calls on again, clipped to
+    // those tiles (an empty clip when none differ: then nothing is to be drawn). Empty when the
+    // pixels' calls are not known: the frame is then to be filled whole and its calls drawn
+    // anew, each reported as any drawing is.
+    std::optional<PixelSurface> RedrawHeld();
+    // After the calls were drawn on RedrawHeld's surface: the record of what changed.
+    void RedrewHeld();
+
     // After every write: the area it may have changed, within the image. Each change that is
     // not empty counts as one write.
     void Changed(const QRect& area);
@@ -101,6 +116,21 @@ private:
     std::uint64_t writes_ = 0;
     TileRecipes recipes_;
 
+    // The frame held, while there is one: its fill, the content it is to replace, the areas of
+    // its calls, and while it is drawn the tiles it is drawn in and those tiles' changed rows.
+    struct HeldFrame
+    {
+        bool active = false;
+        QRgb colour = 0;
+        std::uint64_t before = 0;
+        ChangedTiles drawn;
+        TileClip clip;
+        ChangedTiles changed;
+    } held_;
+
+    // Anything written but the held frame's own redrawing: the held frame is given up, and its
+    // recipes with it.
+    void DropHeldFrame();
     // What Changed and Drew share: the records of the change.
     void Noted(const QRect& area);
     void Noted(const QRegion& area);

@@ -23,34 +23,49 @@ bool SameDrawing(const PictureLayer& a, const PictureLayer& b)
            (!a.transparent || a.transparentPixel == b.transparentPixel);
 }
 
-void DrawLayer(PixelSurface& surface, const PictureLayer& layer, const QRect& clip)
+// Columns first..last of the layer's row at canvas row y, into the same columns of the surface.
+void CopyRowPart(PixelSurface& surface, const PictureLayer& layer, int y, int first, int last)
 {
-    const QRect area = layer.area & clip;
-    if (area.isEmpty()) {
+    const std::int64_t count = std::int64_t{last} - first + 1;
+    const auto* from = reinterpret_cast<const QRgb*>(layer.pixels.constScanLine(
+                           static_cast<int>(std::int64_t{y} - layer.y))) +
+                       (std::int64_t{first} - layer.x);
+    QRgb* to = surface.Row(y) + first;
+    if (!layer.transparent) {
+        std::memmove(to, from, static_cast<std::size_t>(count) * sizeof(QRgb));
         return;
     }
-    const std::int64_t count = area.width();
     // A local copy: the rows written could, for all the compiler knows, hold the layer itself.
     const QRgb transparentPixel = layer.transparentPixel;
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        const auto* from = reinterpret_cast<const QRgb*>(layer.pixels.constScanLine(
-                               static_cast<int>(std::int64_t{y} - layer.y))) +
-                           (std::int64_t{area.left()} - layer.x);
-        QRgb* to = surface.Row(y) + area.left();
-        if (!layer.transparent) {
-            std::memmove(to, from, static_cast<std::size_t>(count) * sizeof(QRgb));
-            continue;
-        }
-        // A choice rather than a branch, so that the loop runs several pixels at a time.
-        for (std::int64_t i = 0; i < count; ++i) {
-            const QRgb pixel = from[i];
-            to[i] = (pixel & RGB_MASK) == transparentPixel ? to[i] : pixel | ~RGB_MASK;
-        }
+    // A choice rather than a branch, so that the loop runs several pixels at a time.
+    for (std::int64_t i = 0; i < count; ++i) {
+        const QRgb pixel = from[i];
+        to[i] = (pixel & RGB_MASK) == transparentPixel ? to[i] : pixel | ~RGB_MASK;
     }
-    surface.Wrote(area.left(), area.top(), area.right(), area.bottom());
 }
 
 } // namespace
+
+void DrawPicture(PixelSurface& surface, const PictureLayer& layer, const QRect& within)
+{
+    const QRect area = layer.area & within;
+    if (area.isEmpty()) {
+        return;
+    }
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        if (const TileClip* clip = surface.Clip()) {
+            clip->ForEachRun(y, area.left(), area.right(), [&](int first, int last) {
+                CopyRowPart(surface, layer, y, first, last);
+                surface.Wrote(first, y, last, y);
+            });
+        } else {
+            CopyRowPart(surface, layer, y, area.left(), area.right());
+        }
+    }
+    if (surface.Clip() == nullptr) {
+        surface.Wrote(area.left(), area.top(), area.right(), area.bottom());
+    }
+}
 
 QRegion PictureLayers::ChangeAt(std::size_t index, PictureLayer& layer,
                                 const DrawingTarget& source) const
@@ -102,7 +117,7 @@ QRegion PictureLayers::Add(PictureLayer layer, const DrawingTarget& source, Draw
     }
     showsLayers_ = showsLayers_ && shortcuts;
     PixelSurface surface = target.Writable();
-    DrawLayer(surface, layer, layer.area);
+    DrawPicture(surface, layer, layer.area);
     layer.pixels = QImage();
     if (showsLayers_) {
         shown_.push_back(std::move(layer));
@@ -152,7 +167,7 @@ QRegion PictureLayers::Compose(DrawingTarget& target)
         PixelSurface surface = target.Writable();
         for (const PictureLayer& layer : held_) {
             for (const QRect& rect : area) {
-                DrawLayer(surface, layer, rect);
+                DrawPicture(surface, layer, rect);
             }
         }
     }

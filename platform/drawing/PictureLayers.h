@@ -33,6 +33,9 @@ struct PictureLayer
     std::optional<ChangedTiles> changeRows;
 };
 
+// Draws the picture's pixels within `within` of the canvas, and within the surface's clip.
+void DrawPicture(PixelSurface& surface, const PictureLayer& layer, const QRect& within);
+
 // The pictures that make up a canvas. While nothing but pictures has been drawn since a picture
 // covered the whole canvas, the pixels are those pictures one over the other, and the next time
 // the same pictures are drawn only the places where a picture differs need drawing. Pictures

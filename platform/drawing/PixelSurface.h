@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/drawing/TileClip.h"
+
 #include <QImage>
 #include <QRect>
 
@@ -29,6 +31,17 @@ public:
     {
     }
 
+    // Writes only within these tiles from now on (a frame drawn again where it changed); the
+    // clip must outlive the surface's writes.
+    void ClipTo(const TileClip* clip) { clip_ = clip; }
+    const TileClip* Clip() const { return clip_; }
+    // Whether a pixel on the surface may be written.
+    bool Writes(std::int64_t x, std::int64_t y) const
+    {
+        return x >= 0 && y >= 0 && x < width_ && y < height_ &&
+               (clip_ == nullptr || clip_->Holds(static_cast<int>(x), static_cast<int>(y)));
+    }
+
     int Width() const { return width_; }
     int Height() const { return height_; }
     bool HasRow(std::int64_t y) const { return y >= 0 && y < height_; }
@@ -43,10 +56,19 @@ public:
         }
         first = std::max<std::int64_t>(first, 0);
         last = std::min<std::int64_t>(last, width_ - 1);
-        if (first <= last) {
-            std::fill(Row(y) + first, Row(y) + last + 1, pixel);
-            Wrote(first, y, last, y);
+        if (first > last) {
+            return;
         }
+        if (clip_ != nullptr) {
+            clip_->ForEachRun(static_cast<int>(y), static_cast<int>(first), static_cast<int>(last),
+                              [&](int from, int to) {
+                                  std::fill(Row(y) + from, Row(y) + to + 1, pixel);
+                                  Wrote(from, y, to, y);
+                              });
+            return;
+        }
+        std::fill(Row(y) + first, Row(y) + last + 1, pixel);
+        Wrote(first, y, last, y);
     }
     // The box from (left, top) to (right, bottom), both excluded.
     void FillBox(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom,
@@ -77,6 +99,7 @@ private:
     int width_ = 0;
     int height_ = 0;
     RowSpan* rows_ = nullptr;
+    const TileClip* clip_ = nullptr;
     // Counted with plain numbers: a frame writes spans by the hundred thousand.
     std::int64_t writtenLeft_ = std::numeric_limits<std::int64_t>::max();
     std::int64_t writtenTop_ = std::numeric_limits<std::int64_t>::max();

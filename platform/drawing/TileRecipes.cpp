@@ -106,3 +106,17 @@ void TileRecipes::LeaveOutUnchanged(std::uint64_t before, std::uint64_t after,
         }
     }
 }
+
+bool TileRecipes::AddDiffering(std::uint64_t before, TileClip& clip) const
+{
+    const Kept* kept = KeptFor(before);
+    if (!known_ || kept == nullptr || clip.Size() != size_) {
+        return false;
+    }
+    for (std::size_t i = 0; i < tiles_.size(); ++i) {
+        if (tiles_[i] != kept->tiles[i]) {
+            clip.Add(i);
+        }
+    }
+    return true;
+}

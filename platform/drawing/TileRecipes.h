@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/drawing/ChangedTiles.h"
+#include "platform/drawing/TileClip.h"
 
 #include <QRect>
 #include <QRegion>
@@ -36,6 +37,9 @@ public:
     void Keep(std::uint64_t content);
     // Unmarks the tiles that the contents `before` and `after` both came to by the same recipe.
     void LeaveOutUnchanged(std::uint64_t before, std::uint64_t after, ChangedTiles& tiles) const;
+    // Adds to the clip, of the image's size, the tiles whose recipes as they stand differ from
+    // those of the content `before`; false, with nothing added, when those are not known.
+    bool AddDiffering(std::uint64_t before, TileClip& clip) const;
 
 private:
     struct Kept

@@ -1,13 +1,17 @@
 #include "platform/drawing/ChangedTiles.h"
 #include "platform/drawing/DamageRects.h"
+#include "platform/drawing/DrawingTarget.h"
 #include "platform/drawing/FrameDifference.h"
+#include "platform/drawing/TileClip.h"
 #include "platform/drawing/TileRecipes.h"
 
 #include <QImage>
 #include <QRegion>
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <random>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -144,6 +148,119 @@ TEST(TileRecipes, LeaveOutOnlyTheTilesDrawnAlikeSinceAFillOfOneColour)
     recipes.LeaveOutUnchanged(100, 101, tiles);
     recipes.LeaveOutUnchanged(100, 102, tiles);
     EXPECT_EQ(tiles.Region(), QRegion(0, 0, 48, 32));
+}
+
+TEST(TileClip, WritesOnlyWithinItsTiles)
+{
+    // 1024 pixels wide: all 64 columns of tiles. Tiles 0, 2, 3 and 63 of the top row, and
+    // tile 1 of the second.
+    TileClip clip(QSize(1024, 40));
+    for (const std::size_t tile : {0, 2, 3, 63, 64 + 1}) {
+        clip.Add(tile);
+    }
+    struct Case
+    {
+        int y;
+        int first;
+        int last;
+        std::vector<std::pair<int, int>> runs;
+    };
+    const Case cases[] = {
+        {0, 0, 1023, {{0, 15}, {32, 63}, {1008, 1023}}},
+        {15, 10, 40, {{10, 15}, {32, 40}}},
+        {5, 16, 31, {}},
+        {5, 1010, 1012, {{1010, 1012}}},
+        {16, 0, 1023, {{16, 31}}},
+        {39, 20, 20, {}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::pair<int, int>> runs;
+        clip.ForEachRun(c.y, c.first, c.last,
+                        [&](int first, int last) { runs.emplace_back(first, last); });
+        EXPECT_EQ(runs, c.runs) << "row " << c.y << ", " << c.first << " to " << c.last;
+    }
+    EXPECT_EQ(clip.Count(), 5u);
+    EXPECT_TRUE(clip.Meets(QRect(20, 20, 1, 1)));
+    EXPECT_FALSE(clip.Meets(QRect(16, 0, 16, 16)));
+    EXPECT_FALSE(clip.Meets(QRect(40, 17, 900, 20)));
+    EXPECT_EQ(clip.RegionWithin(QRect(10, 10, 30, 10)),
+              QRegion(10, 10, 6, 6) + QRegion(32, 10, 8, 6) + QRegion(16, 16, 16, 4));
+    EXPECT_TRUE(TileClip(QSize(10, 10)).Empty());
+}
+
+// A frame held and drawn again over the last one: only its changed tiles are written, and the
+// record of the change holds the rows where either frame drew in them.
+TEST(DrawingTarget, AHeldFrameIsDrawnOnlyWhereItsCallsDiffer)
+{
+    const QSize size(48, 32);
+    QImage image = Frame(size, qRgb(1, 2, 3));
+    DrawingTarget target(&image);
+    const QRgb black = qRgb(0, 0, 0);
+    const QRgb white = qRgb(255, 255, 255);
+    struct Star
+    {
+        int x;
+        int y;
+    };
+    // Fill, stars and a reading of the content, as a game frame and the window that shows it.
+    const auto drawFrame = [&](const std::vector<Star>& stars) {
+        target.HoldFrame(black);
+        for (const Star& star : stars) {
+            target.Held(QRect(star.x, star.y, 1, 1),
+                        CallNumber({1, std::uint64_t(star.x), std::uint64_t(star.y)}));
+        }
+        std::optional<PixelSurface> surface = target.RedrawHeld();
+        if (!surface) {
+            target.FillWhole(black);
+            for (const Star& star : stars) {
+                target.Writable().Row(star.y)[star.x] = white;
+                target.Drew(QRect(star.x, star.y, 1, 1),
+                            CallNumber({1, std::uint64_t(star.x), std::uint64_t(star.y)}));
+            }
+            return target.Look();
+        }
+        for (const Star& star : stars) {
+            if (surface->Writes(star.x, star.y)) {
+                surface->Row(star.y)[star.x] = white;
+            }
+        }
+        target.RedrewHeld();
+        return target.Look();
+    };
+    const auto inFull = [&](const std::vector<Star>& stars) {
+        QImage frame = Frame(size, black);
+        for (const Star& star : stars) {
+            frame.setPixel(star.x, star.y, white);
+        }
+        return frame;
+    };
+
+    // The first frame is drawn whole: nothing was known of the pixels before it.
+    const std::uint64_t first = drawFrame({{5, 3}, {40, 20}});
+    EXPECT_EQ(image, inFull({{5, 3}, {40, 20}}));
+
+    // The first star moves down its tile: that tile alone is drawn, and its change is the
+    // star's old row and its new one.
+    const std::uint64_t second = drawFrame({{5, 9}, {40, 20}});
+    EXPECT_EQ(image, inFull({{5, 9}, {40, 20}}));
+    const ChangedTiles* changed = target.TilesSince(first);
+    ASSERT_NE(changed, nullptr);
+    EXPECT_EQ(changed->Region(), QRegion(0, 0, 16, 16));
+    EXPECT_EQ(changed->Rows(0, 0), (1u << 3) | (1u << 9));
+
+    // The same calls again: nothing is written and the content stays the same.
+    const std::uint64_t writes = target.Writes();
+    EXPECT_EQ(drawFrame({{5, 9}, {40, 20}}), second);
+    EXPECT_EQ(target.Writes(), writes);
+    EXPECT_EQ(image, inFull({{5, 9}, {40, 20}}));
+
+    // A frame that differs in most tiles is drawn whole.
+    std::vector<Star> many;
+    for (int tile = 0; tile < 6; ++tile) {
+        many.push_back({tile % 3 * 16 + 1, tile / 3 * 16 + 2});
+    }
+    drawFrame(many);
+    EXPECT_EQ(image, inFull(many));
 }
 
 TEST(FrameDifference, HoldsEveryDifferingPixelAndNothingOfFramesThatMatch)
