@@ -4,6 +4,8 @@
 #include <QRegion>
 #include <QSize>
 
+#include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <vector>
 
@@ -51,6 +53,30 @@ public:
     void Unmark(std::size_t tile) { rows_[tile] = 0; }
     // Adds the marks of another record of an image of the same size.
     ChangedTiles& operator|=(const ChangedTiles& other);
+
+    // Calls `row(y, left, right)` for each marked row of each marked tile, with the tile's
+    // columns cut to the image (both ends included), row of tiles by row of tiles.
+    template <typename Row>
+    void ForEachRow(Row row) const
+    {
+        if (empty_) {
+            return;
+        }
+        for (int tileRow = 0; tileRow < tileRows_; ++tileRow) {
+            for (int column = 0; column < columns_; ++column) {
+                std::uint32_t rows = rows_[Tile(tileRow, column)];
+                const int left = column * kTileSize;
+                const int right = std::min(size_.width(), left + kTileSize) - 1;
+                while (rows != 0) {
+                    const int y = tileRow * kTileSize + std::countr_zero(rows);
+                    if (y < size_.height()) {
+                        row(y, left, right);
+                    }
+                    rows &= rows - 1;
+                }
+            }
+        }
+    }
 
     // The marked tiles, cut to the image, as the fewest rows of runs.
     QRegion Region() const;

@@ -45,14 +45,20 @@ bool DrawingTarget::CatchUpSpare()
         spare_.format() != image.format() || !HoldsRgbPixels(image)) {
         return false;
     }
-    // The spare holds an older frame: only what changed since needs copying.
+    // The spare holds an older frame: only the rows of tiles that changed since need copying.
     const auto bytesPerPixel = static_cast<std::size_t>(image.depth() / 8);
-    for (const QRect& rect : changes_.ChangedSince(*spareContent_, image.rect())) {
-        const std::size_t bytes = static_cast<std::size_t>(rect.width()) * bytesPerPixel;
-        const std::size_t left = static_cast<std::size_t>(rect.left()) * bytesPerPixel;
-        for (int y = rect.top(); y <= rect.bottom(); ++y) {
-            std::memcpy(spare_.scanLine(y) + left, image.constScanLine(y) + left, bytes);
+    const ChangedTiles* changed = changes_.TilesSince(*spareContent_, image.size());
+    if (changed == nullptr) {
+        for (int y = 0; y < image.height(); ++y) {
+            std::memcpy(spare_.scanLine(y), image.constScanLine(y),
+                        static_cast<std::size_t>(image.width()) * bytesPerPixel);
         }
+    } else {
+        changed->ForEachRow([&](int y, int left, int right) {
+            std::memcpy(spare_.scanLine(y) + static_cast<std::size_t>(left) * bytesPerPixel,
+                        image.constScanLine(y) + static_cast<std::size_t>(left) * bytesPerPixel,
+                        static_cast<std::size_t>(right - left + 1) * bytesPerPixel);
+        });
     }
     spareContent_ = Look();
     std::swap(image, spare_);
@@ -254,9 +260,10 @@ std::optional<PixelSurface> DrawingTarget::RedrawHeld()
     cleared_.Forget();
     PixelSurface surface = Writable();
     surface.ClipTo(&held_.clip);
-    for (int y = 0; y < surface.Height(); ++y) {
-        surface.FillSpan(y, 0, surface.Width() - 1, held_.colour);
-    }
+    // Outside the changed rows a tile is the fill's colour in both frames already.
+    held_.changed.ForEachRow([&](int y, int left, int right) {
+        std::fill(surface.Row(y) + left, surface.Row(y) + right + 1, held_.colour);
+    });
     return surface;
 }
 
