@@ -53,10 +53,11 @@ public:
     void Held(const QRect& area, std::uint64_t call);
     void Held(const QRegion& area, std::uint64_t call);
     // Draws the held frame over the frame the pixels hold where the two differ: fills the
-    // tiles whose calls differ and returns the surface to draw the calls on again, clipped to
-    // those tiles (an empty clip when none differ: then nothing is to be drawn). Empty when the
-    // pixels' calls are not known: the frame is then to be filled whole and its calls drawn
-    // anew, each reported as any drawing is.
+    // changed rows of the tiles whose calls differ and returns the surface to draw the calls on
+    // again, clipped to those tiles; a surface without a clip, and without pixels, when no tile
+    // differs: nothing is to be drawn. Empty when the pixels' calls are not known or most tiles
+    // differ: the frame is then to be filled whole and its calls drawn anew, each reported as
+    // any drawing is.
     std::optional<PixelSurface> RedrawHeld();
     // After the calls were drawn on RedrawHeld's surface: the record of what changed.
     void RedrewHeld();
