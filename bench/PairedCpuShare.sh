@@ -3,7 +3,8 @@
 # share: a single build's share moves by a third from one stretch to the next on a shared
 # machine, but two builds running at the same time meet the same machine. Every round starts
 # both afresh, each on a virtual display of its own (the displays trade places every round, so
-# that neither build keeps the one that costs more), brings both to the same scene, and measures
+# that neither build keeps the one that costs more), brings both to the same scene at the same
+# moment (both menus first, then both games, in turns), and measures
 # both programs' and both X servers' CPU time over the same stretch, from the scheduler's count
 # in nanoseconds (/proc/PID/task/*/schedstat). A round in which a ship was lost is left out.
 # Prints each round, then the medians and the median of the rounds' ratios second / first.
@@ -29,15 +30,19 @@ cpu_ns() {
     cat /proc/"$1"/task/*/schedstat | awk '{ total += $1 } END { printf "%.0f", total }'
 }
 
-# Starts a build on a display and brings it to the scene; sets program_pid, and mover for a
-# moving ship ("" otherwise).
-start_scene() {
+# Starts a build on a display and waits for its menu; sets program_pid and menu.
+open_program() {
     export DISPLAY=$1
     "$2" >/dev/null 2>&1 &
     program_pid=$!
     pids+=("$program_pid")
     menu=$(shown_window '^Меню$')
-    sleep 1.5
+}
+
+# Brings the program whose menu is `menu` on a display to the scene; sets mover for a moving
+# ship ("" otherwise).
+enter_scene() {
+    export DISPLAY=$1
     mover=""
     if [ "$scene" != menu ]; then
         start_game
@@ -63,10 +68,25 @@ for round in $(seq 1 "$rounds"); do
     else
         da=$d2 xa=$x2 db=$d1 xb=$x1
     fi
-    start_scene "$da" "$first"
-    ga=$program_pid ma=$mover
-    start_scene "$db" "$second"
-    gb=$program_pid mb=$mover
+    # Both menus first, then both games, the first build's first in odd rounds and the
+    # second's in even ones: a game costs more as its waves come, so the two are measured at
+    # one age, and neither is always the older by the moment between the starts.
+    open_program "$da" "$first"
+    ga=$program_pid menua=$menu
+    open_program "$db" "$second"
+    gb=$program_pid menub=$menu
+    sleep 1.5
+    if [ $((round % 2)) = 1 ]; then
+        menu=$menua enter_scene "$da"
+        ma=$mover
+        menu=$menub enter_scene "$db"
+        mb=$mover
+    else
+        menu=$menub enter_scene "$db"
+        mb=$mover
+        menu=$menua enter_scene "$da"
+        ma=$mover
+    fi
     sleep 1
     a0=$(cpu_ns "$ga") b0=$(cpu_ns "$gb") xa0=$(cpu_ns "$xa") xb0=$(cpu_ns "$xb")
     t0=$(date +%s%N)
