@@ -235,7 +235,7 @@ void TCanvas::LineTo(int x, int y)
                               call.pen, Part(Pen.Width)});
     impl.penX = x;
     impl.penY = y;
-    const QRect area = LineArea(call, impl.target.Rect().size());
+    const QRect area = impl.frame.Holding() ? LineArea(call, impl.target.Rect().size()) : QRect();
     impl.Draw(std::move(call), area);
 }
 

@@ -236,6 +236,7 @@ std::optional<PixelSurface> DrawingTarget::RedrawHeld()
         held_.clip.Count() * 2 > held_.clip.TileCount()) {
         // The recipes are the held frame's, not the pixels': none is known until the fill.
         recipes_.Lost();
+        FillWhole(held_.colour);
         return std::nullopt;
     }
     // A tile drawn again changes where the last frame drew in it and where this one draws: the

@@ -56,8 +56,8 @@ public:
     // changed rows of the tiles whose calls differ and returns the surface to draw the calls on
     // again, clipped to those tiles; a surface without a clip, and without pixels, when no tile
     // differs: nothing is to be drawn. Empty when the pixels' calls are not known or most tiles
-    // differ: the frame is then to be filled whole and its calls drawn anew, each reported as
-    // any drawing is.
+    // differ: the image is then filled whole, and the calls are to be drawn anew, each reported
+    // as any drawing is.
     std::optional<PixelSurface> RedrawHeld();
     // After the calls were drawn on RedrawHeld's surface: the record of what changed.
     void RedrewHeld();

@@ -19,7 +19,6 @@ void HeldFrame::Start(QRgb colour, DrawingTarget& target)
 {
     Drop();
     holding_ = true;
-    colour_ = colour;
     target.HoldFrame(colour);
 }
 
@@ -61,7 +60,6 @@ void HeldFrame::Draw(DrawingTarget& target)
     std::optional<PixelSurface> surface = target.RedrawHeld();
     if (!surface) {
         framesAtOnce_ = kFramesAtOnceAfterWhole;
-        target.FillWhole(colour_);
         for (const DrawingCall& call : calls_) {
             DrawAtOnce(call, PictureOf(call), target);
         }

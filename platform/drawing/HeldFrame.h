@@ -18,7 +18,8 @@
 class HeldFrame
 {
 public:
-    // Whether a fill of the whole of an image of this size starts a frame to hold.
+    // Whether a fill of the whole of an image of this size starts a frame to hold; counts down
+    // the frames still to be drawn at once.
     bool StartsAt(QSize size);
     bool Holding() const { return holding_; }
     // A frame starts with a fill in this colour; a frame held and never read is hidden under it.
@@ -50,7 +51,6 @@ private:
     static constexpr int kFramesAtOnceAfterWhole = 7;
     int framesAtOnce_ = 0;
     bool holding_ = false;
-    QRgb colour_ = 0;
     std::vector<DrawingCall> calls_;
     // The pictures of the calls that draw one.
     std::vector<PictureLayer> pictures_;

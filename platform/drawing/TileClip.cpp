@@ -31,12 +31,7 @@ bool TileClip::Meets(const QRect& box) const
     if (box.isEmpty()) {
         return false;
     }
-    const int firstColumn = box.left() >> kTileShift;
-    const int lastColumn = box.right() >> kTileShift;
-    std::uint64_t columns = ~std::uint64_t{0} << firstColumn;
-    if (lastColumn < kMostColumns - 1) {
-        columns &= (std::uint64_t{2} << lastColumn) - 1;
-    }
+    const std::uint64_t columns = ColumnsOf(box.left(), box.right());
     const int lastRow = box.bottom() >> kTileShift;
     for (int row = box.top() >> kTileShift; row <= lastRow; ++row) {
         if ((rows_[static_cast<std::size_t>(row)] & columns) != 0) {

@@ -52,14 +52,7 @@ public:
     template <typename Fill>
     void ForEachRun(int y, int first, int last, Fill fill) const
     {
-        std::uint64_t bits = rows_[y >> kTileShift];
-        const int firstColumn = first >> kTileShift;
-        const int lastColumn = last >> kTileShift;
-        // The columns of the span only.
-        bits &= ~std::uint64_t{0} << firstColumn;
-        if (lastColumn < kMostColumns - 1) {
-            bits &= (std::uint64_t{2} << lastColumn) - 1;
-        }
+        std::uint64_t bits = rows_[y >> kTileShift] & ColumnsOf(first, last);
         while (bits != 0) {
             const int runFirst = std::countr_zero(bits);
             const int runEnd = runFirst + std::countr_one(bits >> runFirst);
@@ -70,6 +63,16 @@ public:
     }
 
 private:
+    // The bits of the columns of tiles under pixel columns first..last.
+    static std::uint64_t ColumnsOf(int first, int last)
+    {
+        const int lastColumn = last >> kTileShift;
+        const std::uint64_t upTo = lastColumn < kMostColumns - 1
+                                       ? (std::uint64_t{2} << lastColumn) - 1
+                                       : ~std::uint64_t{0};
+        return upTo & (~std::uint64_t{0} << (first >> kTileShift));
+    }
+
     QSize size_;
     int columns_ = 0;
     std::vector<std::uint64_t> rows_;

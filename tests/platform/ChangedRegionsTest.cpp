@@ -211,7 +211,7 @@ TEST(DrawingTarget, AHeldFrameIsDrawnOnlyWhereItsCallsDiffer)
         }
         std::optional<PixelSurface> surface = target.RedrawHeld();
         if (!surface) {
-            target.FillWhole(black);
+            // Filled whole already: the calls are drawn anew.
             for (const Star& star : stars) {
                 target.Writable().Row(star.y)[star.x] = white;
                 target.Drew(QRect(star.x, star.y, 1, 1),
