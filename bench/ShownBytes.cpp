@@ -3,6 +3,7 @@
 #include "game/GameStartUp.h"
 #include "game/GameWindow.h"
 #include "platform/Random.h"
+#include "platform/drawing/SendingPlan.h"
 #include "platform/qt/FormWidget.h"
 #include "screens/ProgramWindows.h"
 
@@ -15,25 +16,31 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <vector>
 
 // What a second of play sends to the game window's repaints (on an X display the same rectangles
-// go to the server in shared memory), beside what really changed on the screen in that second: the
-// pixels that differ from one shown frame to the next. Both in bytes of 32-bit pixels;
-// sent_per_changed is the ratio.
+// go to the server, images in shared memory and spots as filled rectangles: see
+// platform/drawing/SendingPlan.h), beside what really changed on the screen in that second: the
+// pixels that differ from one shown frame to the next. Both in bytes, an image's pixels at four
+// bytes each, a spot's filled rectangles at eight and each of their colours at the 28 bytes of
+// its two requests; sent_per_changed is the ratio.
 
 namespace {
 
 constexpr int TicksPerSecond = 42;
 constexpr double BytesPerPixel = 4;
+constexpr double BytesPerFilledRectangle = 8;
+// Setting the colour, and the header of the request that fills its rectangles.
+constexpr double BytesPerColour = 16 + 12;
 
-// Counts what the window's repaints cover, rectangle by rectangle.
+// Counts what the window's repaints send, as the presenter on an X display sends it.
 class RepaintCounter : public QObject
 {
 public:
     struct Count
     {
-        std::int64_t Pixels = 0;
-        std::int64_t Rectangles = 0;
+        double Bytes = 0;
+        std::int64_t Requests = 0;
     };
     Count Counted;
 
@@ -41,9 +48,22 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::Paint) {
+            const FormWidget& widget = Form1->Widget();
+            const TViewScale scale = widget.Scale();
+            std::vector<QRect> parts;
             for (const QRect& rect : static_cast<QPaintEvent*>(event)->region()) {
-                Counted.Pixels += std::int64_t{rect.width()} * rect.height();
-                ++Counted.Rectangles;
+                parts.push_back(scale.ViewUnder(rect, widget.View().size()));
+            }
+            const SendingPlan plan = PlanSending(widget.View(), parts);
+            for (const QRect& image : plan.Images) {
+                const QRect area = scale.ToArea(image);
+                Counted.Bytes += static_cast<double>(area.width()) * area.height() * BytesPerPixel;
+                ++Counted.Requests;
+            }
+            for (const ColourFill& fill : plan.Fills) {
+                Counted.Bytes += BytesPerColour +
+                                 static_cast<double>(fill.Rects.size()) * BytesPerFilledRectangle;
+                Counted.Requests += 2;
             }
         }
         return QObject::eventFilter(watched, event);
@@ -132,18 +152,17 @@ void BM_ShownBytes(benchmark::State& bench)
             bench.ResumeTiming();
         }
         ++seconds;
-        sent.Pixels += counter.Counted.Pixels - start.Pixels;
-        sent.Rectangles += counter.Counted.Rectangles - start.Rectangles;
+        sent.Bytes += counter.Counted.Bytes - start.Bytes;
+        sent.Requests += counter.Counted.Requests - start.Requests;
     }
     const double secondsCounted = static_cast<double>(seconds);
-    bench.counters["sent_bytes_per_s"] =
-        static_cast<double>(sent.Pixels) * BytesPerPixel / secondsCounted;
+    bench.counters["sent_bytes_per_s"] = sent.Bytes / secondsCounted;
     bench.counters["changed_bytes_per_s"] =
         static_cast<double>(changed) * BytesPerPixel / secondsCounted;
     bench.counters["sent_per_changed"] =
-        changed == 0 ? 0.0 : static_cast<double>(sent.Pixels) / static_cast<double>(changed);
-    bench.counters["rects_per_tick"] =
-        static_cast<double>(sent.Rectangles) / (secondsCounted * TicksPerSecond);
+        changed == 0 ? 0.0 : sent.Bytes / (static_cast<double>(changed) * BytesPerPixel);
+    bench.counters["requests_per_tick"] =
+        static_cast<double>(sent.Requests) / (secondsCounted * TicksPerSecond);
     bench.counters["factor"] = Form1->Widget().Scale().Factor;
     Form1->Widget().removeEventFilter(&counter);
 }

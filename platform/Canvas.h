@@ -106,9 +106,10 @@ public:
     void Draw(int x, int y, const TGraphic& graphic);
 
     // Called after every drawing call that may have changed pixels, with the rectangles it may
-    // have changed, cut to the surface (a window repaints them): a short list that need not be
-    // the smallest. A call that cannot change any pixel, such as a picture drawn again over
-    // itself, reports nothing.
+    // have changed, cut to the surface (a window repaints them): a list that need not be the
+    // smallest, of rectangles that do not overlap, in bands from the top as a region holds them.
+    // A call that cannot change any pixel, such as a picture drawn again over itself, reports
+    // nothing.
     void SetOnChange(std::function<void(const std::vector<TRect>& changed)> onChange);
 
     // The image with every drawing so far on it, for the platform layer.

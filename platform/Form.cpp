@@ -9,6 +9,7 @@
 #include <QRegion>
 
 #include <exception>
+#include <vector>
 
 namespace {
 
@@ -100,10 +101,15 @@ TForm::TForm(int clientWidth, int clientHeight, TColor color, const std::string&
     impl_->widget = std::make_unique<FormWidget>(impl_->surface, *impl_);
     impl_->widget->setWindowTitle(QString::fromStdString(caption));
     impl_->canvas->SetOnChange([widget = impl_->widget.get()](const std::vector<TRect>& changed) {
-        QRegion area;
+        // The rectangles come in a region's own order: the region is made at once rather than
+        // by a union for each, which would cost a frame of scattered spots hundreds of them.
+        std::vector<QRect> rects;
+        rects.reserve(changed.size());
         for (const TRect& rect : changed) {
-            area += QRect(rect.Left, rect.Top, rect.Right - rect.Left, rect.Bottom - rect.Top);
+            rects.emplace_back(rect.Left, rect.Top, rect.Right - rect.Left, rect.Bottom - rect.Top);
         }
+        QRegion area;
+        area.setRects(rects.data(), static_cast<int>(rects.size()));
         widget->RepaintView(area);
     });
 }

@@ -68,8 +68,9 @@ std::vector<Box> MergeClose(const std::vector<Box>& boxes, std::int64_t slack)
 // The union of the boxes, built band by band as a region holds it: between two consecutive
 // edges the spans of the boxes across the band, touching ones joined; a band with the spans of
 // the one just above it lengthens that one. Adding the boxes to a region one by one costs a
-// union each, most of merging a scrolling view's damage.
-QRegion UnionOf(const std::vector<Box>& boxes)
+// union each, most of merging a scrolling view's damage. The boxes go through the bands in the
+// order of their tops, so that each band looks only at those that cross it.
+QRegion UnionOf(std::vector<Box> boxes)
 {
     std::vector<int> edges;
     edges.reserve(boxes.size() * 2);
@@ -79,19 +80,27 @@ QRegion UnionOf(const std::vector<Box>& boxes)
     }
     std::sort(edges.begin(), edges.end());
     edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+    std::sort(boxes.begin(), boxes.end(), [](const Box& a, const Box& b) { return a.top < b.top; });
 
     std::vector<QRect> rects;
+    std::vector<Box> crossing;
     std::vector<std::pair<int, int>> spans;
+    std::size_t nextBox = 0;
     std::size_t lastBand = 0;
     bool haveLastBand = false;
     for (std::size_t i = 0; i + 1 < edges.size(); ++i) {
         const int top = edges[i];
         const int bottom = edges[i + 1] - 1;
+        // Every box starts and ends at an edge, so one either crosses a band whole or misses it.
+        crossing.erase(std::remove_if(crossing.begin(), crossing.end(),
+                                      [top](const Box& box) { return box.bottom < top; }),
+                       crossing.end());
+        while (nextBox < boxes.size() && boxes[nextBox].top <= top) {
+            crossing.push_back(boxes[nextBox++]);
+        }
         spans.clear();
-        for (const Box& box : boxes) {
-            if (box.top <= top && box.bottom >= bottom) {
-                spans.emplace_back(box.left, box.right);
-            }
+        for (const Box& box : crossing) {
+            spans.emplace_back(box.left, box.right);
         }
         if (spans.empty()) {
             haveLastBand = false;
@@ -136,11 +145,18 @@ QRegion UnionOf(const std::vector<Box>& boxes)
 QRegion MergeDamage(const std::vector<QRect>& rects, DamageBalance balance)
 {
     std::vector<Box> boxes;
+    std::vector<Box> spots;
     boxes.reserve(rects.size());
     for (const QRect& rect : rects) {
-        if (!rect.isEmpty()) {
-            boxes.push_back({rect.left(), rect.top(), rect.right(), rect.bottom()});
+        if (rect.isEmpty()) {
+            continue;
         }
+        const Box box{rect.left(), rect.top(), rect.right(), rect.bottom()};
+        (Area(box) <= balance.SpotPixels ? spots : boxes).push_back(box);
+    }
+    if (spots.size() > balance.MostSpots) {
+        boxes.insert(boxes.end(), spots.begin(), spots.end());
+        spots.clear();
     }
     std::int64_t slack = balance.MergeSlack;
     boxes = MergeClose(boxes, slack);
@@ -149,5 +165,6 @@ QRegion MergeDamage(const std::vector<QRect>& rects, DamageBalance balance)
         slack = slack * 2 + 1;
         boxes = MergeClose(boxes, slack);
     }
-    return UnionOf(boxes);
+    boxes.insert(boxes.end(), spots.begin(), spots.end());
+    return UnionOf(std::move(boxes));
 }

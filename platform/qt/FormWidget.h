@@ -50,6 +50,7 @@ public:
 
     // Where the form's client area shows in this window: as it is, or magnified in full screen.
     TViewScale Scale() const;
+    const QImage& View() const { return view_; }
     // Repaints where a change of the client area shows (all of the client area while the
     // drawing shortcuts are off), rectangle by rectangle, so that only they go to the display;
     // a full-screen border stays as it is.

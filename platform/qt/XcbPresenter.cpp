@@ -1,5 +1,7 @@
 #include "platform/qt/XcbPresenter.h"
 
+#include "platform/drawing/SendingPlan.h"
+
 #include <QGuiApplication>
 #include <QtGui/qguiapplication_platform.h>
 
@@ -77,6 +79,12 @@ bool ScreensTakeViewPixels(const xcb_setup_t* setup)
         }
     }
     return true;
+}
+
+xcb_rectangle_t XcbRectangle(const QRect& rect)
+{
+    return {static_cast<std::int16_t>(rect.x()), static_cast<std::int16_t>(rect.y()),
+            static_cast<std::uint16_t>(rect.width()), static_cast<std::uint16_t>(rect.height())};
 }
 
 } // namespace
@@ -190,12 +198,14 @@ bool XcbPresenter::Prepare(std::uint32_t window, QSize areaSize)
             return false;
         }
         context_ = xcb_generate_id(connection_);
-        // Black for the border; putting an image makes no exposure events to ask for.
+        // Black, the border's colour, to begin with; putting an image makes no exposure events
+        // to ask for.
         const std::uint32_t values[] = {0, 0};
         xcb_create_gc(connection_, context_, window, XCB_GC_FOREGROUND | XCB_GC_GRAPHICS_EXPOSURES,
                       values);
         window_ = window;
         depth_ = depth;
+        foreground_ = 0;
     }
     if (shared_.size() != areaSize) {
         WaitUntilRead();
@@ -205,6 +215,21 @@ bool XcbPresenter::Prepare(std::uint32_t window, QSize areaSize)
         }
     }
     return true;
+}
+
+void XcbPresenter::Fill(QRgb colour, const std::vector<xcb_rectangle_t>& rects)
+{
+    if (rects.empty()) {
+        return;
+    }
+    // The screen takes the view's pixels as they are (ScreensTakeViewPixels).
+    const std::uint32_t pixel = colour & 0xFFFFFFu;
+    if (pixel != foreground_) {
+        xcb_change_gc(connection_, context_, XCB_GC_FOREGROUND, &pixel);
+        foreground_ = pixel;
+    }
+    xcb_poly_fill_rectangle(connection_, window_, context_,
+                            static_cast<std::uint32_t>(rects.size()), rects.data());
 }
 
 bool XcbPresenter::Show(std::uint32_t window, QSize areaSize, const QImage& view,
@@ -221,21 +246,22 @@ bool XcbPresenter::Show(std::uint32_t window, QSize areaSize, const QImage& view
     const QRect bounds(QPoint(), areaSize);
     const QRect viewArea = scale.ToArea(view.rect());
     std::vector<xcb_rectangle_t> border;
+    std::vector<QRect> parts;
     for (const QRect& asked : region) {
         const QRect rect = asked & bounds;
         const bool onBorder = !viewArea.contains(rect);
         for (const QRect& edge : onBorder ? QRegion(rect).subtracted(viewArea) : QRegion()) {
-            border.push_back({static_cast<std::int16_t>(edge.x()),
-                              static_cast<std::int16_t>(edge.y()),
-                              static_cast<std::uint16_t>(edge.width()),
-                              static_cast<std::uint16_t>(edge.height())});
+            border.push_back(XcbRectangle(edge));
         }
         const QRect pixels = scale.ViewUnder(rect, view.size());
-        if (pixels.isEmpty()) {
-            continue;
+        if (!pixels.isEmpty()) {
+            parts.push_back(pixels);
         }
-        scale.Show(view, pixels, shared_);
-        const QRect put = scale.ToArea(pixels) & bounds;
+    }
+    const SendingPlan plan = PlanSending(view, parts);
+    for (const QRect& image : plan.Images) {
+        scale.Show(view, image, shared_);
+        const QRect put = scale.ToArea(image) & bounds;
         xcb_shm_put_image(
             connection_, window_, context_, static_cast<std::uint16_t>(areaSize.width()),
             static_cast<std::uint16_t>(areaSize.height()), static_cast<std::uint16_t>(put.x()),
@@ -244,10 +270,18 @@ bool XcbPresenter::Show(std::uint32_t window, QSize areaSize, const QImage& view
             static_cast<std::int16_t>(put.y()), depth_, XCB_IMAGE_FORMAT_Z_PIXMAP, /*send_event=*/0,
             segment_, 0);
     }
-    if (!border.empty()) {
-        xcb_poly_fill_rectangle(connection_, window_, context_,
-                                static_cast<std::uint32_t>(border.size()), border.data());
+    std::vector<xcb_rectangle_t> filled;
+    for (const ColourFill& fill : plan.Fills) {
+        filled.clear();
+        for (const QRect& run : fill.Rects) {
+            const QRect rect = scale.ToArea(run) & bounds;
+            if (!rect.isEmpty()) {
+                filled.push_back(XcbRectangle(rect));
+            }
+        }
+        Fill(fill.Colour, filled);
     }
+    Fill(qRgb(0, 0, 0), border);
     answerSequence_ = xcb_get_input_focus(connection_).sequence;
     answerAwaited_ = true;
     xcb_flush(connection_);

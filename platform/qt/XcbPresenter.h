@@ -4,12 +4,15 @@
 
 #include <QImage>
 #include <QRegion>
+#include <QRgb>
 #include <QSize>
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 struct xcb_connection_t;
+struct xcb_rectangle_t;
 
 // Shows a view in an X window straight over the toolkit's own connection to the X server,
 // through an image in memory shared with the server: no backing store in between and no
@@ -41,11 +44,15 @@ private:
     bool ShareImage(QSize size);
     void ReleaseImage();
     void WaitUntilRead();
+    // Fills the rectangles of the window in one colour, in one request.
+    void Fill(QRgb colour, const std::vector<xcb_rectangle_t>& rects);
 
     xcb_connection_t* const connection_;
     std::uint32_t window_ = 0;
     std::uint8_t depth_ = 0;
     std::uint32_t context_ = 0;
+    // The graphics context's colour for filling, a pixel of the screen.
+    std::uint32_t foreground_ = 0;
     // The window's area as last shown, in memory the server reads too.
     std::uint32_t segment_ = 0;
     int segmentId_ = -1;

@@ -2,6 +2,7 @@
 #include "platform/drawing/DamageRects.h"
 #include "platform/drawing/DrawingTarget.h"
 #include "platform/drawing/FrameDifference.h"
+#include "platform/drawing/SendingPlan.h"
 #include "platform/drawing/TileClip.h"
 #include "platform/drawing/TileRecipes.h"
 
@@ -9,6 +10,7 @@
 #include <QRegion>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <random>
 #include <utility>
@@ -317,20 +319,43 @@ TEST(FrameDifference, LooksOnlyAtTheMarkedRowsOfAMarkedTile)
 TEST(MergeDamage, CoversEveryBoxAndKeepsTheCountWithinTheCap)
 {
     // Boxes far apart stay apart; close ones become one.
-    const QRegion apart = MergeDamage({QRect(0, 0, 4, 4), QRect(400, 300, 4, 4)});
-    EXPECT_EQ(AreaOf(apart), 32);
-    const QRegion close = MergeDamage({QRect(0, 0, 4, 4), QRect(6, 0, 4, 4)});
-    EXPECT_EQ(close, QRegion(0, 0, 10, 4));
+    const QRegion apart = MergeDamage({QRect(0, 0, 5, 5), QRect(400, 300, 5, 5)});
+    EXPECT_EQ(AreaOf(apart), 50);
+    const QRegion close = MergeDamage({QRect(0, 0, 5, 5), QRect(7, 0, 5, 5)});
+    EXPECT_EQ(close, QRegion(0, 0, 12, 5));
 
-    // Hundreds of single pixels along one row: no more rectangles than the cap.
-    std::vector<QRect> pixels;
-    for (int x = 0; x < 800; x += 3) {
-        pixels.emplace_back(x, 10, 1, 1);
-    }
-    const QRegion merged = MergeDamage(pixels);
-    EXPECT_LE(static_cast<std::size_t>(merged.rectCount()), kDamageBalance.MostRectangles);
-    for (const QRect& pixel : pixels) {
-        ASSERT_TRUE(merged.contains(pixel));
+    // Boxes along rows: spots (single pixels, as stars leave) stay as they are up to their cap,
+    // merging with nothing; beyond it, and boxes larger than spots, come to no more rectangles
+    // than the cap.
+    struct Case
+    {
+        const char* name;
+        QSize box;
+        int rows;
+        bool apart;
+    };
+    const Case cases[] = {
+        {"hundreds of spots", QSize(1, 1), 1, true},
+        {"more spots than their cap", QSize(1, 1), 8, false},
+        {"boxes larger than spots", QSize(5, 4), 1, false},
+    };
+    for (const Case& test : cases) {
+        std::vector<QRect> boxes;
+        for (int row = 0; row < test.rows; ++row) {
+            for (int x = 0; x + test.box.width() <= 800; x += test.box.width() + 2) {
+                boxes.emplace_back(QPoint(x, 10 + row * 20), test.box);
+            }
+        }
+        const QRegion merged = MergeDamage(boxes);
+        if (test.apart) {
+            EXPECT_EQ(merged.rectCount(), static_cast<int>(boxes.size())) << test.name;
+        } else {
+            EXPECT_LE(static_cast<std::size_t>(merged.rectCount()), kDamageBalance.MostRectangles)
+                << test.name;
+        }
+        for (const QRect& box : boxes) {
+            ASSERT_TRUE(merged.contains(box)) << test.name;
+        }
     }
 }
 
@@ -349,6 +374,72 @@ TEST(MergeDamage, WithoutSlackGivesTheRegionOfTheBoxesThemselves)
             boxes.push_back(box);
             united += box;
         }
-        ASSERT_EQ(MergeDamage(boxes, DamageBalance{0, 1000}), united) << "round " << round;
+        ASSERT_EQ(MergeDamage(boxes, DamageBalance{0, 1000, 0, 0}), united) << "round " << round;
     }
+}
+
+TEST(SendingPlan, SendsSpotsAsFillsAndTheRestAsImagesThatShowTheView)
+{
+    // A view with stars moved (a spot of black and white), a two-colour spot too many runs long,
+    // a large sprite beside which a spot splits the region into bands, and spots of more
+    // colours than a frame sends as fills.
+    QImage view = Frame(QSize(200, 100), qRgb(0, 0, 0));
+    view.setPixel(13, 5, qRgb(255, 255, 255));
+    for (int x = 30; x < 46; ++x) {
+        view.setPixel(x, 5, x % 2 == 0 ? qRgb(255, 255, 255) : qRgb(0, 0, 90));
+    }
+    for (int y = 20; y < 60; ++y) {
+        for (int x = 100; x < 140; ++x) {
+            view.setPixel(x, y, qRgb(x, y, 128));
+        }
+    }
+    QRegion region = QRegion(10, 5, 4, 1) + QRegion(30, 5, 16, 1) + QRegion(100, 20, 40, 40) +
+                     QRegion(60, 30, 2, 1);
+    for (int i = 0; i < 20; ++i) {
+        view.setPixel(2 + i * 8, 90, qRgb(i * 10, 255, 0));
+        region += QRegion(2 + i * 8, 90, 1, 1);
+    }
+    const std::vector<QRect> parts(region.begin(), region.end());
+    const SendingPlan plan = PlanSending(view, parts);
+
+    // Drawn as the server would draw it over stale pixels, the plan shows the view everywhere
+    // in the region.
+    QImage shown = Frame(view.size(), qRgb(1, 2, 3));
+    for (const QRect& image : plan.Images) {
+        for (int y = image.top(); y <= image.bottom(); ++y) {
+            for (int x = image.left(); x <= image.right(); ++x) {
+                shown.setPixel(x, y, view.pixel(x, y));
+            }
+        }
+    }
+    std::size_t filledRects = 0;
+    for (const ColourFill& fill : plan.Fills) {
+        for (const QRect& rect : fill.Rects) {
+            ++filledRects;
+            for (int y = rect.top(); y <= rect.bottom(); ++y) {
+                for (int x = rect.left(); x <= rect.right(); ++x) {
+                    ASSERT_EQ(view.pixel(x, y), fill.Colour) << x << ", " << y;
+                    shown.setPixel(x, y, fill.Colour);
+                }
+            }
+        }
+    }
+    for (const QRect& rect : region) {
+        for (int y = rect.top(); y <= rect.bottom(); ++y) {
+            for (int x = rect.left(); x <= rect.right(); ++x) {
+                ASSERT_EQ(shown.pixel(x, y), view.pixel(x, y)) << x << ", " << y;
+            }
+        }
+    }
+
+    // The star's spot, the lone spot and the first spots of new colours go as fills, a run
+    // each; the sprite as one image, rejoined across the bands; the long spot, and the spots
+    // past the colours a frame fills, as images.
+    EXPECT_EQ(plan.Fills.size(), 16u);
+    EXPECT_EQ(filledRects, 2u + 1u + 14u);
+    EXPECT_TRUE(std::find(plan.Images.begin(), plan.Images.end(), QRect(100, 20, 40, 40)) !=
+                plan.Images.end());
+    EXPECT_TRUE(std::find(plan.Images.begin(), plan.Images.end(), QRect(30, 5, 16, 1)) !=
+                plan.Images.end());
+    EXPECT_EQ(plan.Images.size(), 2u + 6u);
 }

@@ -1,0 +1,116 @@
+#include "platform/drawing/SendingPlan.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+
+namespace {
+
+// A spot of more runs costs more as fills than as an image.
+constexpr std::size_t kMostRunsInASpot = 8;
+// Every colour is a request of its own, and finding a colour looks through them all.
+constexpr std::size_t kMostColours = 16;
+
+struct Run
+{
+    QRect rect;
+    QRgb colour;
+};
+
+// The spot's runs of one colour, row by row, a run lengthened downwards where the row below
+// has the same; false when there are too many to be worth it.
+bool RunsOf(const QImage& view, const QRect& spot, std::vector<Run>& runs)
+{
+    runs.clear();
+    for (int y = spot.top(); y <= spot.bottom(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(view.constScanLine(y));
+        for (int x = spot.left(); x <= spot.right();) {
+            const QRgb colour = row[x];
+            int end = x;
+            while (end < spot.right() && row[end + 1] == colour) {
+                ++end;
+            }
+            auto above = std::find_if(runs.begin(), runs.end(), [&](const Run& run) {
+                return run.colour == colour && run.rect.left() == x && run.rect.right() == end &&
+                       run.rect.bottom() == y - 1;
+            });
+            if (above != runs.end()) {
+                above->rect.setBottom(y);
+            } else if (runs.size() == kMostRunsInASpot) {
+                return false;
+            } else {
+                runs.push_back({QRect(QPoint(x, y), QPoint(end, y)), colour});
+            }
+            x = end + 1;
+        }
+    }
+    return true;
+}
+
+// Adds the runs to the fills of their colours; false, adding nothing, when that would take
+// more colours than are allowed.
+bool AddToFills(const std::vector<Run>& runs, std::vector<ColourFill>& fills)
+{
+    std::size_t newColours = 0;
+    for (const Run& run : runs) {
+        bool known = false;
+        for (const ColourFill& fill : fills) {
+            known = known || fill.Colour == run.colour;
+        }
+        newColours += known ? 0 : 1;
+    }
+    if (fills.size() + newColours > kMostColours) {
+        return false;
+    }
+    for (const Run& run : runs) {
+        std::size_t i = 0;
+        while (i < fills.size() && fills[i].Colour != run.colour) {
+            ++i;
+        }
+        if (i == fills.size()) {
+            fills.push_back({run.colour, {}});
+        }
+        fills[i].Rects.push_back(run.rect);
+    }
+    return true;
+}
+
+} // namespace
+
+SendingPlan PlanSending(const QImage& view, const std::vector<QRect>& parts, DamageBalance balance)
+{
+    SendingPlan plan;
+    std::vector<Run> runs;
+    // The images that the next part may continue downwards: those that end just above it.
+    std::vector<std::size_t> open;
+    for (const QRect& part : parts) {
+        const QRect rect = part & view.rect();
+        if (rect.isEmpty()) {
+            continue;
+        }
+        const std::int64_t pixels = std::int64_t{rect.width()} * rect.height();
+        if (pixels <= balance.SpotPixels && view.depth() == 32 && RunsOf(view, rect, runs) &&
+            AddToFills(runs, plan.Fills)) {
+            continue;
+        }
+        bool continued = false;
+        for (const std::size_t i : open) {
+            QRect& image = plan.Images[i];
+            if (image.left() == rect.left() && image.right() == rect.right() &&
+                image.bottom() + 1 == rect.top()) {
+                image.setBottom(rect.bottom());
+                continued = true;
+                break;
+            }
+        }
+        if (!continued) {
+            plan.Images.push_back(rect);
+            open.push_back(plan.Images.size() - 1);
+        }
+        // Parts come band by band from the top: an image ending above this part's top can be
+        // continued no more.
+        std::erase_if(open,
+                      [&](std::size_t i) { return plan.Images[i].bottom() + 1 < rect.top(); });
+    }
+    return plan;
+}
