@@ -51,26 +51,26 @@ bool RunsOf(const QImage& view, const QRect& spot, std::vector<Run>& runs)
 // more colours than are allowed.
 bool AddToFills(const std::vector<Run>& runs, std::vector<ColourFill>& fills)
 {
+    const auto fillOf = [&fills](QRgb colour) {
+        return std::find_if(fills.begin(), fills.end(),
+                            [colour](const ColourFill& fill) { return fill.Colour == colour; });
+    };
     std::size_t newColours = 0;
-    for (const Run& run : runs) {
-        bool known = false;
-        for (const ColourFill& fill : fills) {
-            known = known || fill.Colour == run.colour;
+    for (auto run = runs.begin(); run != runs.end(); ++run) {
+        const auto sameColour = [run](const Run& other) { return other.colour == run->colour; };
+        if (fillOf(run->colour) == fills.end() && std::none_of(runs.begin(), run, sameColour)) {
+            ++newColours;
         }
-        newColours += known ? 0 : 1;
     }
     if (fills.size() + newColours > kMostColours) {
         return false;
     }
     for (const Run& run : runs) {
-        std::size_t i = 0;
-        while (i < fills.size() && fills[i].Colour != run.colour) {
-            ++i;
+        auto fill = fillOf(run.colour);
+        if (fill == fills.end()) {
+            fill = fills.insert(fills.end(), {run.colour, {}});
         }
-        if (i == fills.size()) {
-            fills.push_back({run.colour, {}});
-        }
-        fills[i].Rects.push_back(run.rect);
+        fill->Rects.push_back(run.rect);
     }
     return true;
 }
@@ -83,13 +83,14 @@ SendingPlan PlanSending(const QImage& view, const std::vector<QRect>& parts, Dam
     std::vector<Run> runs;
     // The images that the next part may continue downwards: those that end just above it.
     std::vector<std::size_t> open;
+    const bool pixelsReadable = view.depth() == 32;
     for (const QRect& part : parts) {
         const QRect rect = part & view.rect();
         if (rect.isEmpty()) {
             continue;
         }
         const std::int64_t pixels = std::int64_t{rect.width()} * rect.height();
-        if (pixels <= balance.SpotPixels && view.depth() == 32 && RunsOf(view, rect, runs) &&
+        if (pixels <= balance.SpotPixels && pixelsReadable && RunsOf(view, rect, runs) &&
             AddToFills(runs, plan.Fills)) {
             continue;
         }

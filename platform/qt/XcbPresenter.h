@@ -55,7 +55,6 @@ private:
     std::uint32_t foreground_ = 0;
     // The window's area as last shown, in memory the server reads too.
     std::uint32_t segment_ = 0;
-    int segmentId_ = -1;
     void* memory_ = nullptr;
     QImage shared_;
     // The request whose answer says the server has read what was sent before it.
