@@ -1,5 +1,6 @@
 #include "platform/qt/TimerClock.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 
 #include <algorithm>
@@ -25,6 +26,10 @@ TimerClock::TimerClock(int interval, QObject* application) : QObject(application
     timer_.setTimerType(Qt::PreciseTimer);
     timer_.setInterval(interval);
     connect(&timer_, &QTimer::timeout, this, &TimerClock::Beat);
+    if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance()) {
+        connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this,
+                &TimerClock::AboutToWait);
+    }
 }
 
 void TimerClock::Join(const void* key, Member member)
@@ -50,9 +55,21 @@ void TimerClock::Leave(const void* key)
 
 void TimerClock::Beat()
 {
-    ++beats_;
-    QMetaObject::invokeMethod(
-        this, [this, beat = beats_] { Fire(beat); }, Qt::QueuedConnection);
+    const bool outer = timerBusy_;
+    timerBusy_ = true;
+    Fire(++beats_);
+    timerBusy_ = outer;
+}
+
+void TimerClock::AboutToWait()
+{
+    if (!timerBusy_ || !timer_.isActive()) {
+        return;
+    }
+    // Started again, the timer is a new one to the toolkit, free to fire in the nested loop;
+    // its phase moves to now, once for each such loop.
+    timer_.start();
+    timerBusy_ = false;
 }
 
 void TimerClock::Fire(std::uint64_t beat)

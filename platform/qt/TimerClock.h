@@ -9,11 +9,12 @@
 
 // The beat shared by every running timer of one interval. Each of them woke the message loop
 // on its own before, at its own moment: four windows' 24 ms timers cost four wake-ups a tick.
-// Now they fire together, one after another, at one wake-up of the loop.
+// Now they fire together, one after another, straight from the one wake-up of the loop.
 //
-// The timers are fired from an event posted at each beat rather than from the beat itself, so
-// that a handler that runs a message loop (a modal dialog) blocks none of the others: their
-// next beats still come, and fire all but the timer whose handler is still running.
+// A handler that runs a message loop (a modal dialog) blocks none of the others: the toolkit
+// fires no timer again while its own handler runs, so when a loop is about to wait inside a
+// beat, the clock takes its next beats from a fresh timer, and those fire all but the member
+// whose handler is still running.
 class TimerClock : public QObject
 {
 public:
@@ -33,6 +34,8 @@ private:
     explicit TimerClock(int interval, QObject* application);
     void Beat();
     void Fire(std::uint64_t beat);
+    // A message loop is about to wait: one run by a handler, when the timer is still firing.
+    void AboutToWait();
 
     struct Joined
     {
@@ -45,4 +48,6 @@ private:
     QTimer timer_;
     std::vector<Joined> members_;
     std::uint64_t beats_ = 0;
+    // The timer's current firing has not returned: the toolkit holds back its next ones.
+    bool timerBusy_ = false;
 };
