@@ -8,6 +8,8 @@
 #include <xcb/shm.h>
 #include <xcb/xcb.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -81,6 +83,9 @@ bool ScreensTakeViewPixels(const xcb_setup_t* setup)
     return true;
 }
 
+// A half of the ring holds at least this: many frames of a few changed rectangles each.
+constexpr std::size_t kLeastHalfBytes = std::size_t{2} << 20;
+
 xcb_rectangle_t XcbRectangle(const QRect& rect)
 {
     return {static_cast<std::int16_t>(rect.x()), static_cast<std::int16_t>(rect.y()),
@@ -105,8 +110,9 @@ std::unique_ptr<XcbPresenter> XcbPresenter::ForThisDisplay()
     }
     std::unique_ptr<XcbPresenter> presenter(new XcbPresenter(connection));
     // A server that cannot reach this process's memory (another machine, another namespace)
-    // says so when the first image is attached.
-    if (!presenter->ShareImage(QSize(1, 1))) {
+    // says so when the memory is attached: a page of it is tried; the ring comes with the first
+    // frame shown.
+    if (!presenter->ShareMemory(4096)) {
         return nullptr;
     }
     return presenter;
@@ -114,20 +120,16 @@ std::unique_ptr<XcbPresenter> XcbPresenter::ForThisDisplay()
 
 XcbPresenter::~XcbPresenter()
 {
-    if (answerAwaited_) {
-        xcb_discard_reply(connection_, answerSequence_);
-    }
-    ReleaseImage();
+    ReleaseMemory();
     if (context_ != 0) {
         xcb_free_gc(connection_, context_);
     }
     xcb_flush(connection_);
 }
 
-bool XcbPresenter::ShareImage(QSize size)
+bool XcbPresenter::ShareMemory(std::size_t halfBytes)
 {
-    const auto bytes = static_cast<std::size_t>(size.width()) * size.height() * 4;
-    const int id = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
+    const int id = shmget(IPC_PRIVATE, 2 * halfBytes, IPC_CREAT | 0600);
     if (id < 0) {
         return false;
     }
@@ -148,39 +150,68 @@ bool XcbPresenter::ShareImage(QSize size)
         return false;
     }
     segment_ = segment;
-    memory_ = memory;
-    shared_ = QImage(static_cast<uchar*>(memory), size.width(), size.height(),
-                     qsizetype{size.width()} * 4, QImage::Format_RGB32);
+    memory_ = static_cast<uchar*>(memory);
+    halfBytes_ = halfBytes;
+    half_ = 0;
+    next_ = 0;
     return true;
 }
 
-void XcbPresenter::ReleaseImage()
+void XcbPresenter::ReleaseMemory()
 {
     if (segment_ == 0) {
         return;
     }
-    // The server lets go of it after every request sent before.
+    // The server reads its own mapping of the memory, and lets go of it after every request
+    // sent before: no answer is needed any more.
+    for (Answer& answer : answers_) {
+        if (answer.awaited) {
+            xcb_discard_reply(connection_, answer.sequence);
+            answer.awaited = false;
+        }
+    }
     xcb_shm_detach(connection_, segment_);
-    shared_ = QImage();
     shmdt(memory_);
     memory_ = nullptr;
     segment_ = 0;
+    halfBytes_ = 0;
 }
 
-void XcbPresenter::WaitUntilRead()
+void XcbPresenter::AskForAnswer(int half)
 {
-    if (!answerAwaited_) {
+    answers_[half].sequence = xcb_get_input_focus(connection_).sequence;
+    answers_[half].awaited = true;
+}
+
+void XcbPresenter::WaitForAnswer(int half)
+{
+    Answer& answer = answers_[half];
+    if (!answer.awaited) {
         return;
     }
-    answerAwaited_ = false;
-    const xcb_get_input_focus_cookie_t cookie{answerSequence_};
+    answer.awaited = false;
+    const xcb_get_input_focus_cookie_t cookie{answer.sequence};
     std::free(xcb_get_input_focus_reply(connection_, cookie, nullptr));
+}
+
+std::size_t XcbPresenter::Reserve(std::size_t bytes)
+{
+    const std::size_t halfEnd = static_cast<std::size_t>(half_ + 1) * halfBytes_;
+    if (next_ + bytes > halfEnd) {
+        AskForAnswer(half_);
+        half_ = 1 - half_;
+        next_ = static_cast<std::size_t>(half_) * halfBytes_;
+        WaitForAnswer(half_);
+    }
+    const std::size_t offset = next_;
+    // Each image starts on a cache line of its own.
+    next_ += (bytes + 63) & ~std::size_t{63};
+    return offset;
 }
 
 bool XcbPresenter::Prepare(std::uint32_t window, QSize areaSize)
 {
     if (window != window_) {
-        WaitUntilRead();
         if (context_ != 0) {
             xcb_free_gc(connection_, context_);
             context_ = 0;
@@ -207,10 +238,13 @@ bool XcbPresenter::Prepare(std::uint32_t window, QSize areaSize)
         depth_ = depth;
         foreground_ = 0;
     }
-    if (shared_.size() != areaSize) {
-        WaitUntilRead();
-        ReleaseImage();
-        if (!ShareImage(areaSize)) {
+    // A half holds the whole area at least, so that any image fits in one.
+    const std::size_t halfBytes =
+        std::max(kLeastHalfBytes, static_cast<std::size_t>(areaSize.width()) *
+                                      static_cast<std::size_t>(areaSize.height()) * 4);
+    if (halfBytes != halfBytes_) {
+        ReleaseMemory();
+        if (!ShareMemory(halfBytes)) {
             return false;
         }
     }
@@ -241,8 +275,6 @@ bool XcbPresenter::Show(std::uint32_t window, QSize areaSize, const QImage& view
     if (!Prepare(window, areaSize)) {
         return false;
     }
-    // The server may still be reading the last frame's rectangles from the shared image.
-    WaitUntilRead();
     const QRect bounds(QPoint(), areaSize);
     const QRect viewArea = scale.ToArea(view.rect());
     std::vector<xcb_rectangle_t> border;
@@ -260,15 +292,23 @@ bool XcbPresenter::Show(std::uint32_t window, QSize areaSize, const QImage& view
     }
     const SendingPlan plan = PlanSending(view, parts);
     for (const QRect& image : plan.Images) {
-        scale.Show(view, image, shared_);
         const QRect put = scale.ToArea(image) & bounds;
+        if (put.isEmpty()) {
+            continue;
+        }
+        const std::size_t offset =
+            Reserve(static_cast<std::size_t>(put.width()) * put.height() * 4);
+        // The image packed: the area's pixels of `put` alone, row after row.
+        QImage packed(memory_ + offset, put.width(), put.height(), qsizetype{put.width()} * 4,
+                      QImage::Format_RGB32);
+        const TViewScale packedScale{scale.Factor, scale.Origin - put.topLeft()};
+        packedScale.Show(view, image, packed);
         xcb_shm_put_image(
-            connection_, window_, context_, static_cast<std::uint16_t>(areaSize.width()),
-            static_cast<std::uint16_t>(areaSize.height()), static_cast<std::uint16_t>(put.x()),
-            static_cast<std::uint16_t>(put.y()), static_cast<std::uint16_t>(put.width()),
+            connection_, window_, context_, static_cast<std::uint16_t>(put.width()),
+            static_cast<std::uint16_t>(put.height()), 0, 0, static_cast<std::uint16_t>(put.width()),
             static_cast<std::uint16_t>(put.height()), static_cast<std::int16_t>(put.x()),
             static_cast<std::int16_t>(put.y()), depth_, XCB_IMAGE_FORMAT_Z_PIXMAP, /*send_event=*/0,
-            segment_, 0);
+            segment_, static_cast<std::uint32_t>(offset));
     }
     std::vector<xcb_rectangle_t> filled;
     for (const ColourFill& fill : plan.Fills) {
@@ -282,8 +322,6 @@ bool XcbPresenter::Show(std::uint32_t window, QSize areaSize, const QImage& view
         Fill(fill.Colour, filled);
     }
     Fill(qRgb(0, 0, 0), border);
-    answerSequence_ = xcb_get_input_focus(connection_).sequence;
-    answerAwaited_ = true;
     xcb_flush(connection_);
     return true;
 }

@@ -7,6 +7,7 @@
 #include <QRgb>
 #include <QSize>
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -15,10 +16,14 @@ struct xcb_connection_t;
 struct xcb_rectangle_t;
 
 // Shows a view in an X window straight over the toolkit's own connection to the X server,
-// through an image in memory shared with the server: no backing store in between and no
-// round trip for every frame. A frame writes and sends only its changed rectangles; the
-// server's answer to a request sent after them tells the next frame that the server has read
-// the shared image, so the frame after that waits only if the server is still behind.
+// through memory shared with the server: no backing store in between and no round trip for
+// every frame. A frame writes and sends only its changed rectangles, each packed as an image of
+// its own after the last one in the shared memory, which is a ring of two halves. Leaving a
+// half, the presenter asks the server for an answer, which says that the server has read every
+// image put in that half; the half is written again only after that answer, which by then has
+// long come. So the server answers once in many frames rather than every frame, and this
+// process (its toolkit's thread that reads the server's answers among them) wakes up for it
+// that seldom.
 class XcbPresenter
 {
 public:
@@ -41,9 +46,14 @@ private:
     explicit XcbPresenter(xcb_connection_t* connection) : connection_(connection) {}
 
     bool Prepare(std::uint32_t window, QSize areaSize);
-    bool ShareImage(QSize size);
-    void ReleaseImage();
-    void WaitUntilRead();
+    // Shared memory for a ring whose halves hold this many bytes each.
+    bool ShareMemory(std::size_t halfBytes);
+    void ReleaseMemory();
+    // The offset in the shared memory of room for an image of this many bytes, in the half being
+    // filled, or in the other one once the server has read all that was put there.
+    std::size_t Reserve(std::size_t bytes);
+    void AskForAnswer(int half);
+    void WaitForAnswer(int half);
     // Fills the rectangles of the window in one colour, in one request.
     void Fill(QRgb colour, const std::vector<xcb_rectangle_t>& rects);
 
@@ -53,11 +63,18 @@ private:
     std::uint32_t context_ = 0;
     // The graphics context's colour for filling, a pixel of the screen.
     std::uint32_t foreground_ = 0;
-    // The window's area as last shown, in memory the server reads too.
+    // The ring of images, in memory the server reads too.
     std::uint32_t segment_ = 0;
-    void* memory_ = nullptr;
-    QImage shared_;
-    // The request whose answer says the server has read what was sent before it.
-    bool answerAwaited_ = false;
-    unsigned int answerSequence_ = 0;
+    uchar* memory_ = nullptr;
+    std::size_t halfBytes_ = 0;
+    // The half being filled, and where its next image goes.
+    int half_ = 0;
+    std::size_t next_ = 0;
+    // For each half, the request whose answer says the server has read what was put there.
+    struct Answer
+    {
+        bool awaited = false;
+        unsigned int sequence = 0;
+    };
+    Answer answers_[2];
 };

@@ -68,6 +68,12 @@ void DrawNextFrame(TCanvas& canvas, int tick)
     canvas.FillRect({100 + tick, 90, 120 + tick, 110});
 }
 
+void FillWhole(TCanvas& canvas, TColor colour)
+{
+    canvas.Brush.Color = colour;
+    canvas.FillRect({0, 0, kWidth, kHeight});
+}
+
 } // namespace
 
 // The frames the X server shows are the windows' own, windowed and in full screen, frame after
@@ -113,6 +119,23 @@ TEST(ShownFramesOnDisplay, TheServerShowsEveryFrameWindowedInFullScreenAndAfterB
             [&] { DrawNextFrame(board.Canvas(), ++tick); })
         .Then(
             "the next full-screen frame on the server", [&] { return ShowsItsFrame(board); },
+            [&] { FillWhole(board.Canvas(), RGB(90, 0, 0)); })
+        // Whole frames magnified, 4 MB each: more than the memory shared with the server holds
+        // at once, so the later ones reuse it.
+        .Then(
+            "a whole red frame on the server", [&] { return ShowsItsFrame(board); },
+            [&] { FillWhole(board.Canvas(), RGB(0, 90, 0)); })
+        .Then(
+            "a whole green frame on the server", [&] { return ShowsItsFrame(board); },
+            [&] { FillWhole(board.Canvas(), RGB(0, 0, 90)); })
+        .Then(
+            "a whole blue frame on the server", [&] { return ShowsItsFrame(board); },
+            [&] {
+                DrawFirstFrame(board.Canvas());
+                DrawNextFrame(board.Canvas(), ++tick);
+            })
+        .Then(
+            "a whole frame again on the server", [&] { return ShowsItsFrame(board); },
             [&] {
                 board.SetFullScreen(false);
                 DrawNextFrame(board.Canvas(), ++tick);
