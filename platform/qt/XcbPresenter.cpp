@@ -83,8 +83,11 @@ bool ScreensTakeViewPixels(const xcb_setup_t* setup)
     return true;
 }
 
-// A half of the ring holds at least this: many frames of a few changed rectangles each.
-constexpr std::size_t kLeastHalfBytes = std::size_t{2} << 20;
+// A half of the ring: a frame or two of a few changed rectangles each, small enough that the
+// ring stays in the processor's cache from one lap to the next. Writing the images into a ring
+// of twice the window's area cost 145 us a frame of a flying ship, into this one 50 (the
+// writes went to memory untouched for a dozen frames, and waited for it).
+constexpr std::size_t kLeastHalfBytes = std::size_t{256} << 10;
 
 xcb_rectangle_t XcbRectangle(const QRect& rect)
 {
@@ -209,7 +212,7 @@ std::size_t XcbPresenter::Reserve(std::size_t bytes)
     return offset;
 }
 
-bool XcbPresenter::Prepare(std::uint32_t window, QSize areaSize)
+bool XcbPresenter::Prepare(std::uint32_t window, QSize areaSize, int factor)
 {
     if (window != window_) {
         if (context_ != 0) {
@@ -238,10 +241,9 @@ bool XcbPresenter::Prepare(std::uint32_t window, QSize areaSize)
         depth_ = depth;
         foreground_ = 0;
     }
-    // A half holds the whole area at least, so that any image fits in one.
+    // A half holds a magnified row of the view at least, so that any image goes in strips.
     const std::size_t halfBytes =
-        std::max(kLeastHalfBytes, static_cast<std::size_t>(areaSize.width()) *
-                                      static_cast<std::size_t>(areaSize.height()) * 4);
+        std::max(kLeastHalfBytes, static_cast<std::size_t>(areaSize.width()) * 4 * factor);
     if (halfBytes != halfBytes_) {
         ReleaseMemory();
         if (!ShareMemory(halfBytes)) {
@@ -249,6 +251,26 @@ bool XcbPresenter::Prepare(std::uint32_t window, QSize areaSize)
         }
     }
     return true;
+}
+
+void XcbPresenter::Put(const QImage& view, const TViewScale& scale, const QRect& part,
+                       const QRect& area)
+{
+    if (area.isEmpty()) {
+        return;
+    }
+    const std::size_t offset = Reserve(static_cast<std::size_t>(area.width()) * area.height() * 4);
+    // The part packed: the window's pixels of its area alone, row after row.
+    QImage packed(memory_ + offset, area.width(), area.height(), qsizetype{area.width()} * 4,
+                  QImage::Format_RGB32);
+    const TViewScale packedScale{scale.Factor, scale.Origin - area.topLeft()};
+    packedScale.Show(view, part, packed);
+    xcb_shm_put_image(
+        connection_, window_, context_, static_cast<std::uint16_t>(area.width()),
+        static_cast<std::uint16_t>(area.height()), 0, 0, static_cast<std::uint16_t>(area.width()),
+        static_cast<std::uint16_t>(area.height()), static_cast<std::int16_t>(area.x()),
+        static_cast<std::int16_t>(area.y()), depth_, XCB_IMAGE_FORMAT_Z_PIXMAP, /*send_event=*/0,
+        segment_, static_cast<std::uint32_t>(offset));
 }
 
 void XcbPresenter::Fill(QRgb colour, const std::vector<xcb_rectangle_t>& rects)
@@ -272,7 +294,7 @@ bool XcbPresenter::Show(std::uint32_t window, QSize areaSize, const QImage& view
     if (areaSize.isEmpty()) {
         return true;
     }
-    if (!Prepare(window, areaSize)) {
+    if (!Prepare(window, areaSize, scale.Factor)) {
         return false;
     }
     const QRect bounds(QPoint(), areaSize);
@@ -292,23 +314,18 @@ bool XcbPresenter::Show(std::uint32_t window, QSize areaSize, const QImage& view
     }
     const SendingPlan plan = PlanSending(view, parts);
     for (const QRect& image : plan.Images) {
-        const QRect put = scale.ToArea(image) & bounds;
-        if (put.isEmpty()) {
+        const QRect whole = scale.ToArea(image) & bounds;
+        if (whole.isEmpty()) {
             continue;
         }
-        const std::size_t offset =
-            Reserve(static_cast<std::size_t>(put.width()) * put.height() * 4);
-        // The image packed: the area's pixels of `put` alone, row after row.
-        QImage packed(memory_ + offset, put.width(), put.height(), qsizetype{put.width()} * 4,
-                      QImage::Format_RGB32);
-        const TViewScale packedScale{scale.Factor, scale.Origin - put.topLeft()};
-        packedScale.Show(view, image, packed);
-        xcb_shm_put_image(
-            connection_, window_, context_, static_cast<std::uint16_t>(put.width()),
-            static_cast<std::uint16_t>(put.height()), 0, 0, static_cast<std::uint16_t>(put.width()),
-            static_cast<std::uint16_t>(put.height()), static_cast<std::int16_t>(put.x()),
-            static_cast<std::int16_t>(put.y()), depth_, XCB_IMAGE_FORMAT_Z_PIXMAP, /*send_event=*/0,
-            segment_, static_cast<std::uint32_t>(offset));
+        // In strips of the view's rows that each fit in a half of the ring.
+        const std::size_t rowBytes = static_cast<std::size_t>(whole.width()) * 4 * scale.Factor;
+        const int stripRows = static_cast<int>(std::max<std::size_t>(1, halfBytes_ / rowBytes));
+        for (int top = image.top(); top <= image.bottom(); top += stripRows) {
+            const QRect strip(image.left(), top, image.width(),
+                              std::min(stripRows, image.bottom() - top + 1));
+            Put(view, scale, strip, scale.ToArea(strip) & bounds);
+        }
     }
     std::vector<xcb_rectangle_t> filled;
     for (const ColourFill& fill : plan.Fills) {

@@ -18,12 +18,13 @@ struct xcb_rectangle_t;
 // Shows a view in an X window straight over the toolkit's own connection to the X server,
 // through memory shared with the server: no backing store in between and no round trip for
 // every frame. A frame writes and sends only its changed rectangles, each packed as an image of
-// its own after the last one in the shared memory, which is a ring of two halves. Leaving a
-// half, the presenter asks the server for an answer, which says that the server has read every
-// image put in that half; the half is written again only after that answer, which by then has
-// long come. So the server answers once in many frames rather than every frame, and this
-// process (its toolkit's thread that reads the server's answers among them) wakes up for it
-// that seldom.
+// its own after the last one in the shared memory, which is a small ring of two halves (a large
+// rectangle goes in strips). Leaving a half, the presenter asks the server for an answer, which
+// says that the server has read every image put in that half; the half is written again only
+// after that answer, which by then has mostly come: the server answers once in a frame or two
+// rather than every frame, and this process (its toolkit's thread that reads the server's
+// answers among them) wakes up for it that seldom. Only a frame that changes more than the
+// ring holds waits for the server within the frame.
 class XcbPresenter
 {
 public:
@@ -45,7 +46,7 @@ public:
 private:
     explicit XcbPresenter(xcb_connection_t* connection) : connection_(connection) {}
 
-    bool Prepare(std::uint32_t window, QSize areaSize);
+    bool Prepare(std::uint32_t window, QSize areaSize, int factor);
     // Shared memory for a ring whose halves hold this many bytes each.
     bool ShareMemory(std::size_t halfBytes);
     void ReleaseMemory();
@@ -54,6 +55,8 @@ private:
     std::size_t Reserve(std::size_t bytes);
     void AskForAnswer(int half);
     void WaitForAnswer(int half);
+    // Puts a part of the view where it shows in the window, its area there, through the ring.
+    void Put(const QImage& view, const TViewScale& scale, const QRect& part, const QRect& area);
     // Fills the rectangles of the window in one colour, in one request.
     void Fill(QRgb colour, const std::vector<xcb_rectangle_t>& rects);
 
