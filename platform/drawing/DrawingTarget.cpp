@@ -42,21 +42,25 @@ bool DrawingTarget::CatchUpSpare()
 {
     QImage& image = *image_;
     if (!spareContent_ || !spare_.isDetached() || spare_.size() != image.size() ||
-        spare_.format() != image.format() || !HoldsRgbPixels(image)) {
+        spare_.format() != image.format() || spare_.bytesPerLine() != image.bytesPerLine() ||
+        !HoldsRgbPixels(image)) {
         return false;
     }
     // The spare holds an older frame: only the rows of tiles that changed since need copying.
+    // Rows by the stride rather than by scanLine, which checks for sharing at every call: a
+    // frame copies hundreds of a tile's rows.
     const auto bytesPerPixel = static_cast<std::size_t>(image.depth() / 8);
+    const auto stride = static_cast<std::size_t>(image.bytesPerLine());
+    uchar* const to = spare_.bits();
+    const uchar* const from = image.constBits();
     const ChangedTiles* changed = changes_.TilesSince(*spareContent_, image.size());
     if (changed == nullptr) {
-        for (int y = 0; y < image.height(); ++y) {
-            std::memcpy(spare_.scanLine(y), image.constScanLine(y),
-                        static_cast<std::size_t>(image.width()) * bytesPerPixel);
-        }
+        std::memcpy(to, from, stride * static_cast<std::size_t>(image.height()));
     } else {
         changed->ForEachRow([&](int y, int left, int right) {
-            std::memcpy(spare_.scanLine(y) + static_cast<std::size_t>(left) * bytesPerPixel,
-                        image.constScanLine(y) + static_cast<std::size_t>(left) * bytesPerPixel,
+            const std::size_t at = static_cast<std::size_t>(y) * stride +
+                                   static_cast<std::size_t>(left) * bytesPerPixel;
+            std::memcpy(to + at, from + at,
                         static_cast<std::size_t>(right - left + 1) * bytesPerPixel);
         });
     }

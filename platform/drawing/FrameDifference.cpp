@@ -4,8 +4,8 @@
 #include "platform/drawing/DamageRects.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
-#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -22,37 +22,58 @@ struct TileBox
     int bottom = -1;
 };
 
-// Adds the boxes of differing pixels of one candidate rectangle, tile by tile.
-void DifferencesIn(const QImage& before, const QImage& after, const QRect& rect,
-                   const ChangedTiles* rows, std::vector<TileBox>& tiles,
-                   std::vector<std::uint16_t>& looked, std::vector<QRect>& boxes)
+// Whether pixels first..last of two rows differ: every pixel looked at, without a branch, so
+// that the loop compares several at a time; a tile's row is a few of them.
+bool RowsDiffer(const QRgb* a, const QRgb* b, int first, int last)
+{
+    QRgb differ = 0;
+    for (int x = first; x <= last; ++x) {
+        differ |= a[x] ^ b[x];
+    }
+    return differ != 0;
+}
+
+// Two frames' pixels, row by row: rows by the stride rather than by constScanLine, which is a
+// call for each of the hundreds of a tile's rows a frame compares.
+struct Rows
+{
+    explicit Rows(const QImage& image)
+        : bits(image.constBits()), stride(static_cast<std::size_t>(image.bytesPerLine()))
+    {
+    }
+    const QRgb* Row(int y) const
+    {
+        return reinterpret_cast<const QRgb*>(bits + static_cast<std::size_t>(y) * stride);
+    }
+    const uchar* bits;
+    std::size_t stride;
+};
+
+// Adds the boxes of differing pixels of one candidate rectangle, tile by tile: in each tile the
+// marked rows, or all rows of an unmarked tile.
+void DifferencesIn(const Rows& before, const Rows& after, const QRect& rect,
+                   const ChangedTiles* rows, std::vector<QRect>& boxes)
 {
     const int firstColumn = rect.left() / kTile;
     const int lastColumn = rect.right() / kTile;
-    const int columns = lastColumn - firstColumn + 1;
-    tiles.resize(static_cast<std::size_t>(columns));
-    looked.resize(static_cast<std::size_t>(columns));
     for (int bandTop = rect.top(); bandTop <= rect.bottom();) {
-        const int bandBottom = std::min(rect.bottom(), (bandTop / kTile + 1) * kTile - 1);
-        std::fill(tiles.begin(), tiles.end(), TileBox{});
-        // The rows of each tile to look at: the marked ones, or all of an unmarked tile.
+        const int tileRow = bandTop / kTile;
+        const int bandBottom = std::min(rect.bottom(), (tileRow + 1) * kTile - 1);
+        // The band's rows within the tile's: bits bandTop..bandBottom of the tile.
+        const std::uint32_t inBand =
+            ((2U << (bandBottom % kTile)) - 1) & ~((1U << (bandTop % kTile)) - 1);
         for (int column = firstColumn; column <= lastColumn; ++column) {
-            const std::uint16_t marked = rows != nullptr ? rows->Rows(bandTop / kTile, column) : 0;
-            looked[static_cast<std::size_t>(column - firstColumn)] = marked != 0 ? marked : 0xFFFF;
-        }
-        for (int y = bandTop; y <= bandBottom; ++y) {
-            const auto* a = reinterpret_cast<const QRgb*>(before.constScanLine(y));
-            const auto* b = reinterpret_cast<const QRgb*>(after.constScanLine(y));
-            const int rowInTile = y % kTile;
-            for (int column = firstColumn; column <= lastColumn; ++column) {
-                if (((looked[static_cast<std::size_t>(column - firstColumn)] >> rowInTile) & 1) ==
-                    0) {
-                    continue;
-                }
-                const int left = std::max(rect.left(), column * kTile);
-                const int right = std::min(rect.right(), column * kTile + kTile - 1);
-                const auto bytes = static_cast<std::size_t>(right - left + 1) * sizeof(QRgb);
-                if (std::memcmp(a + left, b + left, bytes) == 0) {
+            const std::uint16_t marked = rows != nullptr ? rows->Rows(tileRow, column) : 0;
+            std::uint32_t look = (marked != 0 ? marked : 0xFFFFU) & inBand;
+            const int left = std::max(rect.left(), column * kTile);
+            const int right = std::min(rect.right(), column * kTile + kTile - 1);
+            TileBox tile;
+            while (look != 0) {
+                const int y = tileRow * kTile + std::countr_zero(look);
+                look &= look - 1;
+                const QRgb* a = before.Row(y);
+                const QRgb* b = after.Row(y);
+                if (!RowsDiffer(a, b, left, right)) {
                     continue;
                 }
                 int first = left;
@@ -63,14 +84,11 @@ void DifferencesIn(const QImage& before, const QImage& after, const QRect& rect,
                 while (a[last] == b[last]) {
                     --last;
                 }
-                TileBox& tile = tiles[static_cast<std::size_t>(column - firstColumn)];
                 tile.left = std::min(tile.left, first);
                 tile.right = std::max(tile.right, last);
                 tile.top = tile.top < 0 ? y : tile.top;
                 tile.bottom = y;
             }
-        }
-        for (const TileBox& tile : tiles) {
             if (tile.right >= 0) {
                 boxes.emplace_back(QPoint(tile.left, tile.top), QPoint(tile.right, tile.bottom));
             }
@@ -88,13 +106,13 @@ QRegion FrameDifference(const QImage& before, const QImage& after, const QRegion
     if (rows != nullptr && rows->Size() != after.size()) {
         rows = nullptr;
     }
-    std::vector<TileBox> tiles;
-    std::vector<std::uint16_t> looked;
+    const Rows beforeRows(before);
+    const Rows afterRows(after);
     std::vector<QRect> boxes;
     for (const QRect& candidate : candidates) {
         const QRect rect = candidate & bounds;
         if (!rect.isEmpty()) {
-            DifferencesIn(before, after, rect, rows, tiles, looked, boxes);
+            DifferencesIn(beforeRows, afterRows, rect, rows, boxes);
         }
     }
     return MergeDamage(boxes);
