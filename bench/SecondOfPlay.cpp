@@ -82,7 +82,8 @@ void Report(benchmark::State& bench, const Timing& timing)
 // while the waves come, burst and leave their points. Timed from its eleventh second on, when
 // the waves have come, for twenty seconds; the ship's health is topped up every second so that the
 // game goes on. Every run plays the same game. The argument is where the ship stays: 0 in the
-// middle of the arena, where it starts; 1 near a corner, the arena's border across the view.
+// middle of the arena, where it starts; 1 near a corner, the arena's border across the view; or
+// 2, flying to and fro from the middle, so that the view scrolls every tick.
 void BM_SecondOfPlay(benchmark::State& bench)
 {
     constexpr int WarmUpSeconds = 10;
@@ -96,17 +97,23 @@ void BM_SecondOfPlay(benchmark::State& bench)
         Form1->State.PlayerY = NearTheCorner;
     }
     int tick = 0;
-    for (; tick < WarmUpSeconds * TicksPerSecond; ++tick) {
+    const bool flying = bench.range(0) == 2;
+    const auto playTick = [&] {
         AimAndFire(Form1->State, tick);
+        if (flying) {
+            FlyToAndFro(Form1->State, tick);
+        }
         program.Tick(true);
+    };
+    for (; tick < WarmUpSeconds * TicksPerSecond; ++tick) {
+        playTick();
     }
     Timing timing;
     for (auto _ : bench) {
         Form1->State.Health = FullHealth;
         TimeSecond(bench, timing, ViewWidth, ViewHeight, [&] {
             for (int second = 0; second < TicksPerSecond; ++second, ++tick) {
-                AimAndFire(Form1->State, tick);
-                program.Tick(true);
+                playTick();
             }
         });
     }
@@ -115,6 +122,7 @@ void BM_SecondOfPlay(benchmark::State& bench)
 BENCHMARK(BM_SecondOfPlay)
     ->Arg(0)
     ->Arg(1)
+    ->Arg(2)
     ->Iterations(20)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
