@@ -352,3 +352,14 @@ const QImage& TCanvas::Image() const
     impl_->Compose();
     return impl_->target.Image();
 }
+
+void TCanvas::HoldPictures(bool hold)
+{
+    if (impl_->holdsFrames) {
+        return;
+    }
+    if (!hold) {
+        impl_->Compose();
+    }
+    impl_->layers.HoldUntilRead(hold);
+}

@@ -80,6 +80,9 @@ struct TForm::Impl final : WindowHandlers
         RunHandler([&] { form.FormClose(); });
         return true;
     }
+    // A window's timer draws its frames hidden too: they wait, held, until the window shows.
+    void Shown(bool shown) override { canvas->HoldPictures(!shown); }
+    void BeforePaint() override { canvas->Image(); }
 
     TForm& form;
     QImage surface;
@@ -98,6 +101,8 @@ TForm::TForm(int clientWidth, int clientHeight, TColor color, const std::string&
 {
     FollowTheKeyboard();
     impl_->canvas = std::make_unique<TCanvas>(&impl_->surface);
+    // Hidden until shown.
+    impl_->canvas->HoldPictures(true);
     impl_->widget = std::make_unique<FormWidget>(impl_->surface, *impl_);
     impl_->widget->setWindowTitle(QString::fromStdString(caption));
     impl_->canvas->SetOnChange([widget = impl_->widget.get()](const std::vector<TRect>& changed) {

@@ -40,11 +40,14 @@ void DrawPicture(PixelSurface& surface, const PictureLayer& layer, const QRect& 
 // covered the whole canvas, the pixels are those pictures one over the other, and the next time
 // the same pictures are drawn only the places where a picture differs need drawing. Pictures
 // from one that covers the whole canvas on are held and drawn together: a bitmap holds them until
-// it is read, any other canvas draws them at once.
+// it is read, and so does a hidden window's canvas; a shown window's draws them at once.
 class PictureLayers
 {
 public:
     explicit PictureLayers(bool holdUntilRead) : holdUntilRead_(holdUntilRead) {}
+    // Whether pictures are held until the canvas is read from now on; what is held already
+    // stays held until then.
+    void HoldUntilRead(bool hold) { holdUntilRead_ = hold; }
 
     // Draws a picture whose pixels come from the canvas `source`, or holds it. Returns the area
     // of the target that the picture changed; pictures held before it and drawn first report
@@ -67,7 +70,7 @@ private:
     // the rows too where they tell more.
     QRegion ChangeAt(std::size_t index, PictureLayer& layer, const DrawingTarget& source) const;
 
-    const bool holdUntilRead_;
+    bool holdUntilRead_;
     std::vector<PictureLayer> shown_;
     bool showsLayers_ = false;
     std::vector<PictureLayer> held_;

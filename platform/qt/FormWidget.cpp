@@ -6,12 +6,14 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QHideEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRegion>
 #include <QScreen>
+#include <QShowEvent>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -212,6 +214,7 @@ QImage* FormWidget::WindowPixels()
 
 void FormWidget::paintEvent(QPaintEvent* event)
 {
+    handlers_.BeforePaint();
     // Exposed parts of the window on the display; a grab is painted the toolkit's way.
     QPoint offset;
     if (redirected(&offset) == nullptr && Present(event->region())) {
@@ -322,6 +325,16 @@ void FormWidget::keyPressEvent(QKeyEvent* event)
     } else if (const QString text = event->text(); !text.isEmpty()) {
         handlers_.KeyPress(text.toUcs4().value(0));
     }
+}
+
+void FormWidget::showEvent(QShowEvent* /*event*/)
+{
+    handlers_.Shown(true);
+}
+
+void FormWidget::hideEvent(QHideEvent* /*event*/)
+{
+    handlers_.Shown(false);
 }
 
 void FormWidget::closeEvent(QCloseEvent* event)

@@ -27,6 +27,10 @@ public:
     virtual void KeyPress(char32_t key) = 0;
     // The window is asked to close: whether it may, its close handler having run when it may.
     virtual bool Closing() = 0;
+    // The window shows or hides (minimised, it counts as hidden).
+    virtual void Shown(bool shown) = 0;
+    // The view is about to be painted: all that was drawn must be on it.
+    virtual void BeforePaint() = 0;
 
 protected:
     ~WindowHandlers() = default;
@@ -70,6 +74,8 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     // The window's own pixels while it paints, when the view's pixels can be copied into them

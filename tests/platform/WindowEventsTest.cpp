@@ -1,3 +1,4 @@
+#include "platform/Bitmap.h"
 #include "platform/Form.h"
 #include "platform/qt/FormWidget.h"
 
@@ -139,6 +140,32 @@ TEST(WindowEvents, CaptionCursorAndSizeAreTheWindowsOwn)
     EXPECT_EQ(form->Widget().cursor().shape(), Qt::ArrowCursor);
     EXPECT_EQ(form->Widget().minimumSize(), QSize(200, 100));
     EXPECT_EQ(form->Widget().maximumSize(), QSize(200, 100));
+}
+
+// A window's timer keeps drawing its frames while the window is hidden; each shows the last one
+// drawn the moment it shows, and a grab of it shows it too, though no frame is read meanwhile.
+TEST(WindowEvents, AFrameDrawnWhileHiddenShowsWithTheWindow)
+{
+    auto form = CreateForm<RecordingForm>();
+    TBitmap frame;
+    frame.SetSize(200, 100);
+    const auto drawFrame = [&](TColor colour) {
+        frame.Canvas().Brush.Color = colour;
+        frame.Canvas().FillRect({0, 0, 200, 100});
+        form->Canvas().Draw(0, 0, frame);
+    };
+    drawFrame(RGB(255, 0, 0));
+    drawFrame(clYellow);
+    form->Show();
+    EXPECT_EQ(form->Widget().View().pixelColor(10, 10), QColor(255, 255, 0));
+    drawFrame(RGB(0, 255, 0));
+    EXPECT_EQ(form->Widget().View().pixelColor(10, 10), QColor(0, 255, 0));
+    form->Hide();
+    drawFrame(RGB(0, 0, 255));
+    EXPECT_EQ(form->Widget().grab().toImage().pixelColor(10, 10), QColor(0, 0, 255));
+    drawFrame(RGB(255, 0, 0));
+    form->Show();
+    EXPECT_EQ(form->Widget().View().pixelColor(10, 10), QColor(255, 0, 0));
 }
 
 TEST(WindowEvents, HiddenWindowKeepsWhatItsCanvasDrew)
