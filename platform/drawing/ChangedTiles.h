@@ -59,12 +59,25 @@ public:
     template <typename Row>
     void ForEachRow(Row row) const
     {
+        ForEachRowOutside(nullptr, row);
+    }
+    // The same, but for the rows that another record of an image of the same size marks.
+    template <typename Row>
+    void ForEachRowOutside(const ChangedTiles* other, Row row) const
+    {
         if (empty_) {
             return;
         }
+        if (other != nullptr && (other->Empty() || other->size_ != size_)) {
+            other = nullptr;
+        }
         for (int tileRow = 0; tileRow < tileRows_; ++tileRow) {
             for (int column = 0; column < columns_; ++column) {
-                std::uint32_t rows = rows_[Tile(tileRow, column)];
+                const std::size_t tile = Tile(tileRow, column);
+                std::uint32_t rows = rows_[tile];
+                if (other != nullptr) {
+                    rows &= ~std::uint32_t{other->rows_[tile]};
+                }
                 const int left = column * kTileSize;
                 const int right = std::min(size_.width(), left + kTileSize) - 1;
                 while (rows != 0) {

@@ -38,7 +38,7 @@ bool DrawingTarget::Sync()
     return true;
 }
 
-bool DrawingTarget::CatchUpSpare()
+bool DrawingTarget::CatchUpSpare(const ChangedTiles* filledNext)
 {
     QImage& image = *image_;
     if (!spareContent_ || !spare_.isDetached() || spare_.size() != image.size() ||
@@ -46,9 +46,10 @@ bool DrawingTarget::CatchUpSpare()
         !HoldsRgbPixels(image)) {
         return false;
     }
-    // The spare holds an older frame: only the rows of tiles that changed since need copying.
-    // Rows by the stride rather than by scanLine, which checks for sharing at every call: a
-    // frame copies hundreds of a tile's rows.
+    // The spare holds an older frame: only the rows of tiles that changed since need copying,
+    // and of those only the ones not filled next (a sprite on the move changes the same tiles
+    // frame after frame). Rows by the stride rather than by scanLine, which checks for sharing
+    // at every call: a frame copies hundreds of a tile's rows.
     const auto bytesPerPixel = static_cast<std::size_t>(image.depth() / 8);
     const auto stride = static_cast<std::size_t>(image.bytesPerLine());
     uchar* const to = spare_.bits();
@@ -57,7 +58,7 @@ bool DrawingTarget::CatchUpSpare()
     if (changed == nullptr) {
         std::memcpy(to, from, stride * static_cast<std::size_t>(image.height()));
     } else {
-        changed->ForEachRow([&](int y, int left, int right) {
+        changed->ForEachRowOutside(filledNext, [&](int y, int left, int right) {
             const std::size_t at = static_cast<std::size_t>(y) * stride +
                                    static_cast<std::size_t>(left) * bytesPerPixel;
             std::memcpy(to + at, from + at,
@@ -79,7 +80,7 @@ void DrawingTarget::KeepAsSpare()
     spareCleared_ = cleared_;
 }
 
-PixelSurface DrawingTarget::Writable()
+PixelSurface DrawingTarget::WritableOver(const ChangedTiles* filledNext)
 {
     QImage& image = *image_;
     if (knownKey_ != pixels_.key || !image.isDetached()) {
@@ -88,7 +89,7 @@ PixelSurface DrawingTarget::Writable()
         }
         // Still shown elsewhere: written in the spare brought up to date, or in a copy, which
         // leaves the pixels shown elsewhere as the spare of the next time.
-        if (!image.isDetached() && !CatchUpSpare() && HoldsRgbPixels(image)) {
+        if (!image.isDetached() && !CatchUpSpare(filledNext) && HoldsRgbPixels(image)) {
             KeepAsSpare();
         }
         MakeWritable(image);
@@ -263,7 +264,7 @@ std::optional<PixelSurface> DrawingTarget::RedrawHeld()
     }
     // The spans since the last fill no longer tell what the next fill has to cover.
     cleared_.Forget();
-    PixelSurface surface = Writable();
+    PixelSurface surface = WritableOver(&held_.changed);
     surface.ClipTo(&held_.clip);
     // Outside the changed rows a tile is the fill's colour in both frames already.
     held_.changed.ForEachRow([&](int y, int left, int right) {

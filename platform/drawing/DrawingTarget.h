@@ -30,7 +30,7 @@ public:
     // counts as a change of the whole image.
     bool Sync();
     // The image's pixels, ready to be written; only after Sync.
-    PixelSurface Writable();
+    PixelSurface Writable() { return WritableOver(nullptr); }
     // The image in a layout that QPainter and the pixel writes share, for drawing with QPainter;
     // Painted then says where.
     QImage& PaintableImage();
@@ -136,11 +136,14 @@ private:
     void Noted(const QRect& area);
     void Noted(const QRegion& area);
 
-    // Brings the spare up to the pixels as they are and trades places with it; false when the
-    // spare cannot be: none, still shown elsewhere, or of another size or layout.
-    bool CatchUpSpare();
+    // Brings the spare up to the pixels as they are and trades places with it, but for the rows
+    // that the caller is about to fill whole; false when the spare cannot be: none, still shown
+    // elsewhere, or of another size or layout.
+    bool CatchUpSpare(const ChangedTiles* filledNext);
     // Keeps the pixels, still shown elsewhere, as the spare of the next write.
     void KeepAsSpare();
+    // Writable, where the caller fills these tiles' rows whole before anything reads them.
+    PixelSurface WritableOver(const ChangedTiles* filledNext);
 
     // Pixels to compose a whole new frame in while the last one is still shown elsewhere, and
     // the cleared spans of each, which trade places with them. A frame written while another

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <optional>
 #include <random>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -79,6 +80,41 @@ TEST(ChangedTiles, KeepTheRowsOfEachTileThatChanged)
     EXPECT_EQ(tiles.Rows(2, 2), 0x00FFU);
 }
 
+// A spare brought up to date copies the rows that changed but for those filled right after.
+TEST(ChangedTiles, WalkTheirRowsButThoseAnotherRecordMarks)
+{
+    using Row = std::tuple<int, int, int>;
+    const auto rowsOutside = [](const ChangedTiles& tiles, const ChangedTiles* other) {
+        std::vector<Row> rows;
+        tiles.ForEachRowOutside(
+            other, [&](int y, int left, int right) { rows.emplace_back(y, left, right); });
+        return rows;
+    };
+    // Rows 14 to 17 across the first two columns of tiles; the last column is 8 pixels wide.
+    ChangedTiles tiles(QSize(40, 40));
+    tiles.Mark(QRect(10, 14, 30, 4));
+    ChangedTiles filled(QSize(40, 40));
+    filled.Mark(QRect(0, 15, 16, 2));
+    filled.Mark(QRect(32, 17, 1, 1));
+    EXPECT_EQ(rowsOutside(tiles, &filled), (std::vector<Row>{{14, 0, 15},
+                                                             {14, 16, 31},
+                                                             {15, 16, 31},
+                                                             {14, 32, 39},
+                                                             {15, 32, 39},
+                                                             {17, 0, 15},
+                                                             {16, 16, 31},
+                                                             {17, 16, 31},
+                                                             {16, 32, 39}}));
+    // Nothing left out: every marked row, as ForEachRow walks them.
+    std::vector<Row> all;
+    tiles.ForEachRow([&](int y, int left, int right) { all.emplace_back(y, left, right); });
+    EXPECT_EQ(all.size(), 12U);
+    EXPECT_EQ(rowsOutside(tiles, nullptr), all);
+    // A record of another image tells nothing of this one's rows.
+    ChangedTiles elsewhere(QSize(48, 40));
+    elsewhere.MarkAll();
+    EXPECT_EQ(rowsOutside(tiles, &elsewhere), all);
+}
 // Two frames of 48 x 32 (three by two tiles), each filled and drawn by calls, then compared
 // with every tile marked: the tiles left marked are those whose calls differ.
 TEST(TileRecipes, LeaveOutOnlyTheTilesDrawnAlikeSinceAFillOfOneColour)
