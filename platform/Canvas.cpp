@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -74,6 +75,10 @@ struct TCanvas::Impl
     // A bitmap holds a frame until it is read; any other canvas draws at once.
     const bool holdsFrames;
     HeldFrame frame;
+    // A window's canvas while the window is hidden: a bitmap drawn over the whole of it is held
+    // as the pictures the bitmap holds, without drawing them (a menu that draws its bitmap on
+    // its hidden window every tick draws it only once the window shows).
+    bool holdsUnread = false;
 
     // Notices a change that the image's owner made another way.
     void Sync()
@@ -97,6 +102,24 @@ struct TCanvas::Impl
         }
         Sync();
         layers.Forget();
+    }
+
+    // What the pixels will be once read, as the pictures held, without reading them; none
+    // unless pictures alone are held over an image of this size.
+    std::optional<PictureLayer> Unread(QSize size) const
+    {
+        if (frame.Holding() || !layers.Holding() || target.Rect().size() != size) {
+            return std::nullopt;
+        }
+        PictureLayer layer;
+        layer.canvas = target.Id();
+        // Pixels that no content number of the canvas tells: nothing drawn over them is
+        // taken for what was there before.
+        layer.content = FreshNumber();
+        layer.size = size;
+        layer.area = target.Rect();
+        layer.unread = layers.HeldPictures();
+        return layer;
     }
 
     // The number of the pixels as they are, for a canvas that copies them.
@@ -287,6 +310,14 @@ int TCanvas::TextHeight(const std::string& text) const
 void TCanvas::Draw(int x, int y, const TGraphic& graphic)
 {
     Impl& source = *graphic.pixels_.impl_;
+    if (impl_->holdsUnread && x == 0 && y == 0 && !graphic.Transparent) {
+        std::optional<PictureLayer> unread = source.Unread(impl_->target.Rect().size());
+        if (unread && impl_->layers.TakesAsLayer(*unread, impl_->target)) {
+            impl_->target.Changed(
+                impl_->layers.Add(std::move(*unread), source.target, impl_->target));
+            return;
+        }
+    }
     PictureLayer layer;
     layer.canvas = source.target.Id();
     layer.content = source.Look();
@@ -362,4 +393,5 @@ void TCanvas::HoldPictures(bool hold)
         impl_->Compose();
     }
     impl_->layers.HoldUntilRead(hold);
+    impl_->holdsUnread = hold;
 }

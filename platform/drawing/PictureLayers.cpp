@@ -44,6 +44,24 @@ void CopyRowPart(PixelSurface& surface, const PictureLayer& layer, int y, int fi
     }
 }
 
+// The pixels of a layer whose pictures were not drawn when it was taken.
+QImage DrawnFrom(const std::vector<PictureLayer>& pictures, QSize size)
+{
+    QImage pixels(size, QImage::Format_RGB32);
+    PixelSurface surface(pixels.bits(), pixels.bytesPerLine(), size.width(), size.height(),
+                         nullptr);
+    for (const PictureLayer& picture : pictures) {
+        if (picture.pixels.isNull() && !picture.unread.empty()) {
+            PictureLayer drawn = picture;
+            drawn.pixels = DrawnFrom(picture.unread, picture.size);
+            DrawPicture(surface, drawn, drawn.area);
+        } else {
+            DrawPicture(surface, picture, picture.area);
+        }
+    }
+    return pixels;
+}
+
 } // namespace
 
 void DrawPicture(PixelSurface& surface, const PictureLayer& layer, const QRect& within)
@@ -70,7 +88,8 @@ void DrawPicture(PixelSurface& surface, const PictureLayer& layer, const QRect& 
 QRegion PictureLayers::ChangeAt(std::size_t index, PictureLayer& layer,
                                 const DrawingTarget& source) const
 {
-    if (!showsLayers_ || index >= shown_.size()) {
+    // Pictures not drawn yet are pixels that no content number tells.
+    if (!showsLayers_ || index >= shown_.size() || !layer.unread.empty()) {
         return layer.area;
     }
     const PictureLayer& before = shown_[index];
@@ -125,10 +144,37 @@ QRegion PictureLayers::Add(PictureLayer layer, const DrawingTarget& source, Draw
     return surface.Written();
 }
 
+std::vector<PictureLayer> PictureLayers::HeldPictures() const
+{
+    std::vector<PictureLayer> pictures;
+    pictures.reserve(held_.size());
+    for (const PictureLayer& layer : held_) {
+        PictureLayer picture;
+        picture.canvas = layer.canvas;
+        picture.content = layer.content;
+        picture.x = layer.x;
+        picture.y = layer.y;
+        picture.size = layer.size;
+        picture.transparent = layer.transparent;
+        picture.transparentPixel = layer.transparentPixel;
+        picture.area = layer.area;
+        picture.pixels = layer.pixels;
+        picture.unread = layer.unread;
+        pictures.push_back(std::move(picture));
+    }
+    return pictures;
+}
+
 QRegion PictureLayers::Compose(DrawingTarget& target)
 {
     if (held_.empty()) {
         return {};
+    }
+    for (PictureLayer& layer : held_) {
+        if (!layer.unread.empty()) {
+            layer.pixels = DrawnFrom(layer.unread, layer.size);
+            layer.unread.clear();
+        }
     }
     if (target.Sync()) {
         showsLayers_ = false;

@@ -26,6 +26,9 @@ struct PictureLayer
     QRect area;
     // The picture's pixels, kept while the layer waits to be drawn.
     QImage pixels;
+    // Or, for a canvas whose pixels are pictures it holds and has not drawn yet, those
+    // pictures, bottom first: the pixels are drawn from them only if the layer is.
+    std::vector<PictureLayer> unread;
     // Where the canvas differs because of this layer from the one in its place the last time.
     QRegion change;
     // The same with the rows of each tile, where the picture lies at the canvas's corner and
@@ -61,6 +64,9 @@ public:
     // rather than drawn, and the area is then only where its pixels differ from the last ones.
     QRegion Compose(DrawingTarget& target);
     bool Holding() const { return !held_.empty(); }
+    // The pictures held, bottom first, without what they change: what the canvas's pixels will
+    // be, since the first covers the whole canvas.
+    std::vector<PictureLayer> HeldPictures() const;
     // The pixels are no longer only the pictures drawn: something else was drawn on them, or the
     // image's owner changed them.
     void Forget() { showsLayers_ = false; }

@@ -168,6 +168,66 @@ TEST(WindowEvents, AFrameDrawnWhileHiddenShowsWithTheWindow)
     EXPECT_EQ(form->Widget().View().pixelColor(10, 10), QColor(255, 0, 0));
 }
 
+// A menu draws pictures on a bitmap, and the bitmap on its window, every tick, hidden or not:
+// the window shows the last frame drawn the moment it shows, and a grab of it shows it too, as
+// the pictures were when the frame was drawn.
+TEST(WindowEvents, ABitmapOfPicturesDrawnWhileHiddenShowsWithTheWindow)
+{
+    auto form = CreateForm<RecordingForm>();
+    TBitmap background;
+    background.SetSize(200, 100);
+    background.Canvas().Brush.Color = RGB(0, 0, 255);
+    background.Canvas().FillRect({0, 0, 200, 100});
+    // A red square in a white border, which is the sprite's transparent colour.
+    TBitmap sprite;
+    sprite.SetSize(20, 20);
+    sprite.Canvas().Brush.Color = clWhite;
+    sprite.Canvas().FillRect({0, 0, 20, 20});
+    sprite.Canvas().Brush.Color = RGB(255, 0, 0);
+    sprite.Canvas().FillRect({5, 5, 15, 15});
+    sprite.Transparent = true;
+    TBitmap frame;
+    frame.SetSize(200, 100);
+    const auto drawFrame = [&](int spriteX) {
+        frame.Canvas().Draw(0, 0, background);
+        frame.Canvas().Draw(spriteX, 40, sprite);
+        form->Canvas().Draw(0, 0, frame);
+    };
+    const auto colourAt = [](const QImage& image, int x) { return image.pixelColor(x, 50); };
+    const QColor red(255, 0, 0);
+    const QColor blue(0, 0, 255);
+    const QColor lime(0, 255, 0);
+
+    drawFrame(10);
+    drawFrame(50);
+    // The sprite turns green after the frame: the frame drawn keeps it red.
+    sprite.Canvas().Brush.Color = RGB(0, 255, 0);
+    sprite.Canvas().FillRect({5, 5, 15, 15});
+    form->Show();
+    const QImage first = form->Widget().View();
+    EXPECT_EQ(colourAt(first, 60), red);
+    EXPECT_EQ(colourAt(first, 20), blue);
+    EXPECT_EQ(colourAt(first, 52), blue) << "the sprite's border is transparent";
+
+    drawFrame(70);
+    EXPECT_EQ(colourAt(form->Widget().View(), 80), lime);
+    form->Hide();
+    drawFrame(90);
+    const QImage grabbed = form->Widget().grab().toImage();
+    EXPECT_EQ(colourAt(grabbed, 100), lime);
+    EXPECT_EQ(colourAt(grabbed, 60), blue);
+
+    drawFrame(130);
+    form->Show();
+    EXPECT_EQ(colourAt(form->Widget().View(), 140), lime);
+    EXPECT_EQ(colourAt(form->Widget().View(), 100), blue);
+    // Shown, the next frame replaces the one drawn from pictures wherever it differs.
+    drawFrame(170);
+    EXPECT_EQ(colourAt(form->Widget().View(), 180), lime);
+    EXPECT_EQ(colourAt(form->Widget().View(), 140), blue);
+    EXPECT_EQ(static_cast<TColor>(frame.Canvas().Pixels(180, 50)), RGB(0, 255, 0));
+}
+
 TEST(WindowEvents, HiddenWindowKeepsWhatItsCanvasDrew)
 {
     auto form = CreateForm<RecordingForm>();
