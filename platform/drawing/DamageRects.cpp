@@ -1,6 +1,7 @@
 #include "platform/drawing/DamageRects.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <utility>
@@ -65,6 +66,49 @@ std::vector<Box> MergeClose(const std::vector<Box>& boxes, std::int64_t slack)
     return merged;
 }
 
+// The boxes' tops and the rows under their bottoms, in order, each once. Boxes lie within a
+// view some hundreds of rows high, so a bit for each row orders them in one pass, where sorting
+// hundreds of a scrolling view's spots cost a third of the union.
+std::vector<int> EdgesOf(const std::vector<Box>& boxes)
+{
+    std::vector<int> edges;
+    if (boxes.empty()) {
+        return edges;
+    }
+    edges.reserve(boxes.size() * 2);
+    int first = boxes.front().top;
+    int last = boxes.front().bottom + 1;
+    for (const Box& box : boxes) {
+        first = std::min(first, box.top);
+        last = std::max(last, box.bottom + 1);
+    }
+    constexpr std::int64_t kMostRows = 1 << 16;
+    if (std::int64_t{last} - first >= kMostRows) {
+        for (const Box& box : boxes) {
+            edges.push_back(box.top);
+            edges.push_back(box.bottom + 1);
+        }
+        std::sort(edges.begin(), edges.end());
+        edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+        return edges;
+    }
+    std::vector<std::uint64_t> rows(static_cast<std::size_t>(last - first) / 64 + 1);
+    const auto mark = [&](int y) {
+        const auto row = static_cast<std::size_t>(y - first);
+        rows[row / 64] |= std::uint64_t{1} << (row % 64);
+    };
+    for (const Box& box : boxes) {
+        mark(box.top);
+        mark(box.bottom + 1);
+    }
+    for (std::size_t word = 0; word < rows.size(); ++word) {
+        for (std::uint64_t bits = rows[word]; bits != 0; bits &= bits - 1) {
+            edges.push_back(first + static_cast<int>(word * 64) + std::countr_zero(bits));
+        }
+    }
+    return edges;
+}
+
 // The union of the boxes, built band by band as a region holds it: between two consecutive
 // edges the spans of the boxes across the band, touching ones joined; a band with the spans of
 // the one just above it lengthens that one. Adding the boxes to a region one by one costs a
@@ -72,14 +116,7 @@ std::vector<Box> MergeClose(const std::vector<Box>& boxes, std::int64_t slack)
 // order of their tops, so that each band looks only at those that cross it.
 QRegion UnionOf(std::vector<Box> boxes)
 {
-    std::vector<int> edges;
-    edges.reserve(boxes.size() * 2);
-    for (const Box& box : boxes) {
-        edges.push_back(box.top);
-        edges.push_back(box.bottom + 1);
-    }
-    std::sort(edges.begin(), edges.end());
-    edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+    const std::vector<int> edges = EdgesOf(boxes);
     std::sort(boxes.begin(), boxes.end(), [](const Box& a, const Box& b) { return a.top < b.top; });
 
     std::vector<QRect> rects;

@@ -412,6 +412,14 @@ TEST(MergeDamage, WithoutSlackGivesTheRegionOfTheBoxesThemselves)
         }
         ASSERT_EQ(MergeDamage(boxes, DamageBalance{0, 1000, 0, 0}), united) << "round " << round;
     }
+    // Boxes further apart than any view is high, and at negative rows.
+    const std::vector<QRect> apart{QRect(5, -40, 10, 50), QRect(8, 1 << 20, 4, 4),
+                                   QRect(0, 0, 3, 3)};
+    QRegion united;
+    for (const QRect& box : apart) {
+        united += box;
+    }
+    EXPECT_EQ(MergeDamage(apart, DamageBalance{0, 1000, 0, 0}), united);
 }
 
 TEST(SendingPlan, SendsSpotsAsFillsAndTheRestAsImagesThatShowTheView)
