@@ -51,13 +51,7 @@ QImage DrawnFrom(const std::vector<PictureLayer>& pictures, QSize size)
     PixelSurface surface(pixels.bits(), pixels.bytesPerLine(), size.width(), size.height(),
                          nullptr);
     for (const PictureLayer& picture : pictures) {
-        if (picture.pixels.isNull() && !picture.unread.empty()) {
-            PictureLayer drawn = picture;
-            drawn.pixels = DrawnFrom(picture.unread, picture.size);
-            DrawPicture(surface, drawn, drawn.area);
-        } else {
-            DrawPicture(surface, picture, picture.area);
-        }
+        DrawPicture(surface, picture, picture.area);
     }
     return pixels;
 }
@@ -159,7 +153,6 @@ std::vector<PictureLayer> PictureLayers::HeldPictures() const
         picture.transparentPixel = layer.transparentPixel;
         picture.area = layer.area;
         picture.pixels = layer.pixels;
-        picture.unread = layer.unread;
         pictures.push_back(std::move(picture));
     }
     return pictures;

@@ -26,8 +26,9 @@ struct PictureLayer
     QRect area;
     // The picture's pixels, kept while the layer waits to be drawn.
     QImage pixels;
-    // Or, for a canvas whose pixels are pictures it holds and has not drawn yet, those
-    // pictures, bottom first: the pixels are drawn from them only if the layer is.
+    // Or, for a bitmap whose pixels are pictures it holds and has not drawn yet, those
+    // pictures, bottom first: the pixels are drawn from them only if the layer is. Only a
+    // hidden window's canvas holds such a layer, and no window is drawn as a picture.
     std::vector<PictureLayer> unread;
     // Where the canvas differs because of this layer from the one in its place the last time.
     QRegion change;
