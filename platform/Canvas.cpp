@@ -75,10 +75,6 @@ struct TCanvas::Impl
     // A bitmap holds a frame until it is read; any other canvas draws at once.
     const bool holdsFrames;
     HeldFrame frame;
-    // A window's canvas while the window is hidden: a bitmap drawn over the whole of it is held
-    // as the pictures the bitmap holds, without drawing them (a menu that draws its bitmap on
-    // its hidden window every tick draws it only once the window shows).
-    bool holdsUnread = false;
 
     // Notices a change that the image's owner made another way.
     void Sync()
@@ -310,7 +306,12 @@ int TCanvas::TextHeight(const std::string& text) const
 void TCanvas::Draw(int x, int y, const TGraphic& graphic)
 {
     Impl& source = *graphic.pixels_.impl_;
-    if (impl_->holdsUnread && x == 0 && y == 0 && !graphic.Transparent) {
+    // A window's canvas while the window is hidden (a canvas that holds pictures but no frames):
+    // a bitmap drawn over the whole of it is held as the pictures the bitmap holds, without
+    // drawing them, so a menu that draws its bitmap on its hidden window every tick draws it
+    // only once the window shows.
+    const bool windowHidden = !impl_->holdsFrames && impl_->layers.HoldsUntilRead();
+    if (windowHidden && x == 0 && y == 0 && !graphic.Transparent) {
         std::optional<PictureLayer> unread = source.Unread(impl_->target.Rect().size());
         if (unread && impl_->layers.TakesAsLayer(*unread, impl_->target)) {
             impl_->target.Changed(
@@ -393,5 +394,4 @@ void TCanvas::HoldPictures(bool hold)
         impl_->Compose();
     }
     impl_->layers.HoldUntilRead(hold);
-    impl_->holdsUnread = hold;
 }

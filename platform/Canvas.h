@@ -115,8 +115,9 @@ public:
     // The image with every drawing so far on it, for the platform layer.
     const QImage& Image() const;
     // For a window's canvas, while nobody sees it (the window hidden): pictures drawn over the
-    // whole of it are held until it is read, as a bitmap holds them, rather than drawn at once.
-    // Holding no more draws what is held. For the platform layer.
+    // whole of it are held until it is read, as a bitmap holds them, rather than drawn at once,
+    // and a bitmap of pictures as those pictures, undrawn. Holding no more draws what is held.
+    // For the platform layer.
     void HoldPictures(bool hold);
 
 private:

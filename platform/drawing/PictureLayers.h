@@ -52,6 +52,7 @@ public:
     // Whether pictures are held until the canvas is read from now on; what is held already
     // stays held until then.
     void HoldUntilRead(bool hold) { holdUntilRead_ = hold; }
+    bool HoldsUntilRead() const { return holdUntilRead_; }
 
     // Draws a picture whose pixels come from the canvas `source`, or holds it. Returns the area
     // of the target that the picture changed; pictures held before it and drawn first report
