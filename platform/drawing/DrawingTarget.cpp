@@ -87,8 +87,8 @@ PixelSurface DrawingTarget::WritableOver(const ChangedTiles* filledNext)
         if (!HoldsRgbPixels(image)) {
             cleared_.Forget();
         }
-        // Still shown elsewhere: written in the spare brought up to date, or in a copy, which
-        // leaves the pixels shown elsewhere as the spare of the next time.
+        // Still held elsewhere: written in the spare brought up to date, or in a copy, which
+        // leaves the pixels held elsewhere as the spare of the next time.
         if (!image.isDetached() && !CatchUpSpare(filledNext) && HoldsRgbPixels(image)) {
             KeepAsSpare();
         }
@@ -139,13 +139,6 @@ void DrawingTarget::TakeWholeImage()
     }
     spareContent_ = content;
     knownKey_ = image.cacheKey();
-}
-
-void DrawingTarget::Share(const QImage& pixels)
-{
-    *image_ = pixels;
-    knownKey_ = image_->cacheKey();
-    cleared_.Forget();
 }
 
 void DrawingTarget::DropHeldFrame()

@@ -36,12 +36,10 @@ public:
     QImage& PaintableImage();
     void Painted(const QRect& area, std::uint64_t call);
 
-    // The whole image is about to be drawn over. Pixels shared with another image (the window
-    // that shows the last frame) are left to it, without the copy that writing them would cost,
+    // The whole image is about to be drawn over. Pixels shared with another image (a copy of the
+    // last frame kept elsewhere) are left to it, without the copy that writing them would cost,
     // and the new frame goes into pixels of the canvas's own.
     void TakeWholeImage();
-    // The whole image becomes these pixels, shared rather than copied.
-    void Share(const QImage& pixels);
     // Fills the whole image with one colour. A fill in the colour of the last one changes only
     // what was drawn since, and reports only that.
     void FillWhole(QRgb colour);
@@ -137,17 +135,17 @@ private:
     void Noted(const QRegion& area);
 
     // Brings the spare up to the pixels as they are and trades places with it, but for the rows
-    // that the caller is about to fill whole; false when the spare cannot be: none, still shown
+    // that the caller is about to fill whole; false when the spare cannot be: none, still held
     // elsewhere, or of another size or layout.
     bool CatchUpSpare(const ChangedTiles* filledNext);
-    // Keeps the pixels, still shown elsewhere, as the spare of the next write.
+    // Keeps the pixels, still held elsewhere, as the spare of the next write.
     void KeepAsSpare();
     // Writable, where the caller fills these tiles' rows whole before anything reads them.
     PixelSurface WritableOver(const ChangedTiles* filledNext);
 
-    // Pixels to compose a whole new frame in while the last one is still shown elsewhere, and
-    // the cleared spans of each, which trade places with them. A frame written while another
-    // canvas still shows the last one is written in the spare, once the spare has caught up
+    // Pixels to compose a whole new frame in while the last one is still held elsewhere, and
+    // the cleared spans of each, which trade places with them. A frame written while a copy
+    // of the last one is still kept is written in the spare, once the spare has caught up
     // with what changed since the content it holds.
     QImage spare_;
     std::optional<std::uint64_t> spareContent_;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -33,8 +34,8 @@ bool RowsDiffer(const QRgb* a, const QRgb* b, int first, int last)
     return differ != 0;
 }
 
-// Two frames' pixels, row by row: rows by the stride rather than by constScanLine, which is a
-// call for each of the hundreds of a tile's rows a frame compares.
+// The next frame's pixels, row by row: rows by the stride rather than by constScanLine, which
+// is a call for each of the hundreds of a tile's rows a frame compares.
 struct Rows
 {
     explicit Rows(const QImage& image)
@@ -49,9 +50,10 @@ struct Rows
     std::size_t stride;
 };
 
-// Adds the boxes of differing pixels of one candidate rectangle, tile by tile: in each tile the
-// marked rows, or all rows of an unmarked tile.
-void DifferencesIn(const Rows& before, const Rows& after, const QRect& rect,
+// Copies the differing pixels of one candidate rectangle and adds their boxes, tile by tile: in
+// each tile the marked rows, or all rows of an unmarked tile. A row is copied as soon as it is
+// found to differ, while both frames' rows are at hand.
+void DifferencesIn(PixelSurface& shown, const Rows& next, const QRect& rect,
                    const ChangedTiles* rows, std::vector<QRect>& boxes)
 {
     const int firstColumn = rect.left() / kTile;
@@ -71,8 +73,8 @@ void DifferencesIn(const Rows& before, const Rows& after, const QRect& rect,
             while (look != 0) {
                 const int y = tileRow * kTile + std::countr_zero(look);
                 look &= look - 1;
-                const QRgb* a = before.Row(y);
-                const QRgb* b = after.Row(y);
+                QRgb* a = shown.Row(y);
+                const QRgb* b = next.Row(y);
                 if (!RowsDiffer(a, b, left, right)) {
                     continue;
                 }
@@ -84,12 +86,15 @@ void DifferencesIn(const Rows& before, const Rows& after, const QRect& rect,
                 while (a[last] == b[last]) {
                     --last;
                 }
+                std::memcpy(a + first, b + first,
+                            static_cast<std::size_t>(last - first + 1) * sizeof(QRgb));
                 tile.left = std::min(tile.left, first);
                 tile.right = std::max(tile.right, last);
                 tile.top = tile.top < 0 ? y : tile.top;
                 tile.bottom = y;
             }
             if (tile.right >= 0) {
+                shown.Wrote(tile.left, tile.top, tile.right, tile.bottom);
                 boxes.emplace_back(QPoint(tile.left, tile.top), QPoint(tile.right, tile.bottom));
             }
         }
@@ -99,20 +104,19 @@ void DifferencesIn(const Rows& before, const Rows& after, const QRect& rect,
 
 } // namespace
 
-QRegion FrameDifference(const QImage& before, const QImage& after, const QRegion& candidates,
-                        const ChangedTiles* rows)
+QRegion CopyFrameDifference(PixelSurface& shown, const QImage& next, const QRegion& candidates,
+                            const ChangedTiles* rows)
 {
-    const QRect bounds = after.rect();
-    if (rows != nullptr && rows->Size() != after.size()) {
+    const QRect bounds = next.rect();
+    if (rows != nullptr && rows->Size() != next.size()) {
         rows = nullptr;
     }
-    const Rows beforeRows(before);
-    const Rows afterRows(after);
+    const Rows nextRows(next);
     std::vector<QRect> boxes;
     for (const QRect& candidate : candidates) {
         const QRect rect = candidate & bounds;
         if (!rect.isEmpty()) {
-            DifferencesIn(beforeRows, afterRows, rect, rows, boxes);
+            DifferencesIn(shown, nextRows, rect, rows, boxes);
         }
     }
     return MergeDamage(boxes);

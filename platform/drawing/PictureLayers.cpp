@@ -189,16 +189,15 @@ QRegion PictureLayers::Compose(DrawingTarget& target)
     const QImage& image = target.Image();
     const bool sameLayout =
         bottom.pixels.size() == image.size() && bottom.pixels.format() == image.format();
-    if (!area.isEmpty() && held_.size() == 1 && sameLayout) {
-        // One picture the size of the canvas: its pixels are shared rather than copied, and
-        // what changed is only where they differ from the pixels there now.
-        if (DrawingShortcuts()) {
-            // The rows tell where to look only while the picture's own changes are all there is.
-            const bool rowsTell = showsLayers_ && bottom.changeRows && shown_.size() <= 1;
-            area = FrameDifference(image, bottom.pixels, area,
+    if (!area.isEmpty() && held_.size() == 1 && sameLayout && DrawingShortcuts()) {
+        // One picture the size of the canvas: only where its pixels differ from the ones there
+        // now is copied, and changed. Copied rather than shared, so that a bitmap drawn on a
+        // window keeps its pixels to itself and draws its next frame over them in place.
+        // The rows tell where to look only while the picture's own changes are all there is.
+        const bool rowsTell = showsLayers_ && bottom.changeRows && shown_.size() <= 1;
+        PixelSurface surface = target.Writable();
+        area = CopyFrameDifference(surface, bottom.pixels, area,
                                    rowsTell ? &*bottom.changeRows : nullptr);
-        }
-        target.Share(bottom.pixels);
     } else if (!area.isEmpty()) {
         if (area.boundingRect() == whole && area.rectCount() == 1) {
             target.TakeWholeImage();

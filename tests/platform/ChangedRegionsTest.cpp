@@ -301,12 +301,32 @@ TEST(DrawingTarget, AHeldFrameIsDrawnOnlyWhereItsCallsDiffer)
     EXPECT_EQ(image, inFull(many));
 }
 
-TEST(FrameDifference, HoldsEveryDifferingPixelAndNothingOfFramesThatMatch)
+namespace {
+
+// The shown frame after it was brought up to the next one, and where the two differed.
+struct CopiedDifference
+{
+    QImage shown;
+    QRegion difference;
+};
+
+CopiedDifference CopyDifference(QImage shown, const QImage& next, const QRegion& candidates,
+                                const ChangedTiles* rows = nullptr)
+{
+    PixelSurface surface(shown.bits(), shown.bytesPerLine(), shown.width(), shown.height(),
+                         nullptr);
+    const QRegion difference = CopyFrameDifference(surface, next, candidates, rows);
+    return {shown, difference};
+}
+
+} // namespace
+
+TEST(FrameDifference, HoldsAndCopiesEveryDifferingPixelAndNothingOfFramesThatMatch)
 {
     const QSize size(800, 600);
     const QImage before = Frame(size, qRgb(0, 0, 0));
-    EXPECT_TRUE(
-        FrameDifference(before, Frame(size, qRgb(0, 0, 0)), QRegion(before.rect())).isEmpty());
+    EXPECT_TRUE(CopyDifference(before, Frame(size, qRgb(0, 0, 0)), QRegion(before.rect()))
+                    .difference.isEmpty());
 
     // Stars scattered over the whole frame, as a view changes it.
     QImage after = before;
@@ -317,16 +337,19 @@ TEST(FrameDifference, HoldsEveryDifferingPixelAndNothingOfFramesThatMatch)
         after.setPixel(at, qRgb(255, 255, 255));
         changed.push_back(at);
     }
-    const QRegion difference = FrameDifference(before, after, QRegion(before.rect()));
+    const CopiedDifference copied = CopyDifference(before, after, QRegion(before.rect()));
     for (const QPoint at : changed) {
-        ASSERT_TRUE(difference.contains(at)) << at.x() << ", " << at.y();
+        ASSERT_TRUE(copied.difference.contains(at)) << at.x() << ", " << at.y();
     }
+    EXPECT_EQ(copied.shown, after);
     // Merged into a few rectangles, not into the box around them all.
-    EXPECT_LT(AreaOf(difference), std::int64_t{800} * 600 / 4);
+    EXPECT_LT(AreaOf(copied.difference), std::int64_t{800} * 600 / 4);
 
-    // Only the candidates are looked at.
-    const QRegion left = FrameDifference(before, after, QRegion(0, 0, 400, 600));
-    EXPECT_TRUE(QRegion(0, 0, 400, 600).contains(left.boundingRect()));
+    // Only the candidates are looked at, and copied.
+    const CopiedDifference left = CopyDifference(before, after, QRegion(0, 0, 400, 600));
+    EXPECT_TRUE(QRegion(0, 0, 400, 600).contains(left.difference.boundingRect()));
+    EXPECT_EQ(left.shown.copy(0, 0, 400, 600), after.copy(0, 0, 400, 600));
+    EXPECT_EQ(left.shown.copy(400, 0, 400, 600), before.copy(400, 0, 400, 600));
 }
 
 TEST(FrameDifference, LooksOnlyAtTheMarkedRowsOfAMarkedTile)
@@ -341,15 +364,17 @@ TEST(FrameDifference, LooksOnlyAtTheMarkedRowsOfAMarkedTile)
     ChangedTiles rows(size);
     rows.Mark(QRect(2, 3, 1, 1));
     rows.Mark(QRect(9, 3, 1, 1));
-    const QRegion difference = FrameDifference(before, after, QRegion(before.rect()), &rows);
-    EXPECT_TRUE(difference.contains(QPoint(2, 3)));
-    EXPECT_TRUE(difference.contains(QPoint(40, 20)));
+    const CopiedDifference copied = CopyDifference(before, after, QRegion(before.rect()), &rows);
+    EXPECT_TRUE(copied.difference.contains(QPoint(2, 3)));
+    EXPECT_TRUE(copied.difference.contains(QPoint(40, 20)));
+    EXPECT_EQ(copied.shown, after);
 
     // A difference in a row left unmarked is, by the promise the rows make, not there.
     QImage unmarked = before;
     unmarked.setPixel(2, 7, qRgb(255, 255, 255));
-    EXPECT_TRUE(FrameDifference(before, unmarked, QRegion(0, 0, 16, 16), &rows).isEmpty());
-    EXPECT_FALSE(FrameDifference(before, unmarked, QRegion(0, 0, 16, 16)).isEmpty());
+    EXPECT_TRUE(
+        CopyDifference(before, unmarked, QRegion(0, 0, 16, 16), &rows).difference.isEmpty());
+    EXPECT_FALSE(CopyDifference(before, unmarked, QRegion(0, 0, 16, 16)).difference.isEmpty());
 }
 
 TEST(MergeDamage, CoversEveryBoxAndKeepsTheCountWithinTheCap)
