@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstring>
 #include <sys/resource.h>
+#include <time.h>
 #include <vector>
 
 // One second of the program as it runs: 42 ticks of every running timer, each tick with its
@@ -124,6 +125,74 @@ BENCHMARK(BM_SecondOfPlay)
     ->Arg(1)
     ->Arg(2)
     ->Iterations(20)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// Every byte of a buffer this many megabytes long read, as the display server and whatever else
+// the machine runs do between two ticks of the real program: the tick that follows finds the
+// frames' pixels out of the caches.
+void EvictCaches(std::size_t megabytes)
+{
+    static std::vector<std::uint64_t> buffer;
+    buffer.resize(megabytes * 1024 * 1024 / sizeof(std::uint64_t));
+    std::uint64_t sum = 0;
+    for (std::size_t i = 0; i < buffer.size(); i += 8) {
+        sum += ++buffer[i];
+    }
+    benchmark::DoNotOptimize(sum);
+}
+
+double ThreadNanoseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e9 + static_cast<double>(now.tv_nsec);
+}
+
+// A second of flying to and fro, as above, with the caches emptied before every tick by reading
+// a buffer of the second argument's megabytes (0: none); only the ticks are timed. The first
+// argument is where the ship stays, as above. A program that ticks every 24 ms on a busy machine
+// meets its frames cold: this tells what a tick costs it, where the warm second above does not.
+void BM_SecondOfPlayFromColdCaches(benchmark::State& bench)
+{
+    constexpr int WarmUpSeconds = 10;
+    ProgramTicks program;
+    program.StartGame();
+    RandSeed(42);
+    PlaceStars(Form1->State);
+    int tick = 0;
+    const bool flying = bench.range(0) == 2;
+    const auto megabytes = static_cast<std::size_t>(bench.range(1));
+    const auto playTick = [&] {
+        AimAndFire(Form1->State, tick);
+        if (flying) {
+            FlyToAndFro(Form1->State, tick);
+        }
+        program.Tick(true);
+    };
+    for (; tick < WarmUpSeconds * TicksPerSecond; ++tick) {
+        playTick();
+    }
+    for (auto _ : bench) {
+        Form1->State.Health = FullHealth;
+        double spent = 0;
+        for (int second = 0; second < TicksPerSecond; ++second, ++tick) {
+            if (megabytes > 0) {
+                EvictCaches(megabytes);
+            }
+            const double start = ThreadNanoseconds();
+            playTick();
+            spent += ThreadNanoseconds() - start;
+        }
+        bench.SetIterationTime(spent * 1e-9);
+    }
+}
+BENCHMARK(BM_SecondOfPlayFromColdCaches)
+    ->Args({0, 0})
+    ->Args({0, 64})
+    ->Args({2, 0})
+    ->Args({2, 64})
+    ->Iterations(10)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
