@@ -52,9 +52,9 @@ DrawingCall Shape(CallKind kind, int x1, int y1, int x2, int y2, const TPen& pen
 }
 
 QRect CutTo(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom,
-            const QImage& image)
+            const QRect& whole)
 {
-    return Cut(left, top, right, bottom, image.width(), image.height());
+    return Cut(left, top, right, bottom, whole.width(), whole.height());
 }
 
 } // namespace
@@ -116,6 +116,24 @@ struct TCanvas::Impl
         layer.area = target.Rect();
         layer.unread = layers.HeldPictures();
         return layer;
+    }
+
+    // A window that shows a bitmap's last frame lends the bitmap its pixels back while the
+    // bitmap draws its next frame over them in tiles: shared, the frame would go into a copy
+    // brought up to date first, and the window would compare the two. Returns the content the
+    // window showed, when it lent them.
+    std::optional<std::uint64_t> LendPixels(Impl& source)
+    {
+        if (holdsFrames || layers.HoldsUntilRead() || !source.frame.Holding() ||
+            !target.SharesPixelsWith(source.target)) {
+            return std::nullopt;
+        }
+        const std::optional<std::uint64_t> shown = layers.ShownWhole(source.target.Id(), target);
+        if (!shown || !source.target.RedrawsTilesOf(*shown)) {
+            return std::nullopt;
+        }
+        target.Lend();
+        return shown;
     }
 
     // The number of the pixels as they are, for a canvas that copies them.
@@ -277,7 +295,7 @@ void TCanvas::TextOut(int x, int y, const std::string& text)
         // Ink written again over itself changes nothing.
         if (!call.brushClear || !impl.frame.RepeatsLast(call)) {
             const QRect area = CutTo(x, y, std::int64_t{x} + call.text->width,
-                                     std::int64_t{y} + call.text->height, impl.target.Image());
+                                     std::int64_t{y} + call.text->height, impl.target.Rect());
             impl.frame.Hold(std::move(call), area, impl.target);
         }
         return;
@@ -321,7 +339,16 @@ void TCanvas::Draw(int x, int y, const TGraphic& graphic)
     }
     PictureLayer layer;
     layer.canvas = source.target.Id();
+    const bool coversAll = x == 0 && y == 0 && !graphic.Transparent &&
+                           source.target.Rect() == impl_->target.Rect() && DrawingShortcuts();
+    const std::optional<std::uint64_t> lentFor =
+        coversAll ? impl_->LendPixels(source) : std::nullopt;
     layer.content = source.Look();
+    if (lentFor) {
+        if (const QRegion* exact = source.target.ExactChangeSince(*lentFor)) {
+            layer.exact = *exact;
+        }
+    }
     const QImage& picture = source.target.Image();
     if (picture.isNull()) {
         return;
@@ -338,7 +365,7 @@ void TCanvas::Draw(int x, int y, const TGraphic& graphic)
         layer.transparentPixel = picture.pixel(0, picture.height() - 1) & RGB_MASK;
     }
     layer.area = CutTo(x, y, std::int64_t{x} + picture.width(), std::int64_t{y} + picture.height(),
-                       impl_->target.Image());
+                       impl_->target.Rect());
     if (layer.area.isEmpty()) {
         return;
     }

@@ -1,6 +1,8 @@
 #include "platform/drawing/DrawingTarget.h"
 
 #include "platform/DrawingShortcuts.h"
+#include "platform/drawing/DamageRects.h"
+#include "platform/drawing/FrameDifference.h"
 
 #include <cstring>
 #include <utility>
@@ -87,8 +89,8 @@ PixelSurface DrawingTarget::WritableOver(const ChangedTiles* filledNext)
         if (!HoldsRgbPixels(image)) {
             cleared_.Forget();
         }
-        // Still held elsewhere: written in the spare brought up to date, or in a copy, which
-        // leaves the pixels held elsewhere as the spare of the next time.
+        // Still shown elsewhere: written in the spare brought up to date, or in a copy, which
+        // leaves the pixels shown elsewhere as the spare of the next time.
         if (!image.isDetached() && !CatchUpSpare(filledNext) && HoldsRgbPixels(image)) {
             KeepAsSpare();
         }
@@ -139,6 +141,27 @@ void DrawingTarget::TakeWholeImage()
     }
     spareContent_ = content;
     knownKey_ = image.cacheKey();
+}
+
+void DrawingTarget::Share(const QImage& pixels)
+{
+    *image_ = pixels;
+    knownKey_ = image_->cacheKey();
+    cleared_.Forget();
+    lent_ = false;
+}
+
+bool DrawingTarget::SharesPixelsWith(const DrawingTarget& other) const
+{
+    return !image_->isNull() && image_->constBits() == other.image_->constBits();
+}
+
+void DrawingTarget::Lend()
+{
+    lentSize_ = image_->size();
+    *image_ = QImage();
+    knownKey_ = image_->cacheKey();
+    lent_ = true;
 }
 
 void DrawingTarget::DropHeldFrame()
@@ -199,6 +222,7 @@ void DrawingTarget::HoldFrame(QRgb colour)
         held_.active = true;
     }
     held_.colour = colour;
+    held_.planned = false;
     const QSize size = image_->size();
     if (held_.drawn.Size() == size) {
         held_.drawn.Clear();
@@ -213,6 +237,7 @@ void DrawingTarget::Held(const QRect& area, std::uint64_t call)
     if (!area.isEmpty()) {
         recipes_.Drew(area, call, image_->size());
         held_.drawn.Mark(area);
+        held_.planned = false;
     }
 }
 
@@ -223,15 +248,39 @@ void DrawingTarget::Held(const QRegion& area, std::uint64_t call)
     }
 }
 
-std::optional<PixelSurface> DrawingTarget::RedrawHeld()
+void DrawingTarget::PlanRedraw()
 {
-    held_.active = false;
+    if (held_.planned) {
+        return;
+    }
+    held_.planned = true;
     const QSize size = image_->size();
     held_.clip = TileClip(size);
-    // A frame that differs in most tiles is drawn whole: bringing the spare up to date and
-    // filling tile by tile would cost more than drawing over the spare's pixels as they are.
-    if (Sync() || !TileClip::Fits(size) || !recipes_.AddDiffering(held_.before, held_.clip) ||
-        held_.clip.Count() * 2 > held_.clip.TileCount()) {
+    // A frame that differs in most tiles is drawn whole: filling it tile by tile, and bringing
+    // a spare up to date first, would cost more than drawing it anew. So is a frame over pixels
+    // that their owner changed another way.
+    held_.inTiles = !Sync() && TileClip::Fits(size) &&
+                    recipes_.AddDiffering(held_.before, held_.clip) &&
+                    held_.clip.Count() * 2 <= held_.clip.TileCount();
+}
+
+bool DrawingTarget::RedrawsTilesOf(std::uint64_t content)
+{
+    if (!held_.active || held_.before != content) {
+        return false;
+    }
+    PlanRedraw();
+    return held_.inTiles;
+}
+
+std::optional<PixelSurface> DrawingTarget::RedrawHeld()
+{
+    PlanRedraw();
+    held_.active = false;
+    held_.planned = false;
+    held_.inPlace = false;
+    exact_.known = false;
+    if (!held_.inTiles) {
         // The recipes are the held frame's, not the pixels': none is known until the fill.
         recipes_.Lost();
         FillWhole(held_.colour);
@@ -239,6 +288,7 @@ std::optional<PixelSurface> DrawingTarget::RedrawHeld()
     }
     // A tile drawn again changes where the last frame drew in it and where this one draws: the
     // rest of the tile stays the fill's colour. Without the last frame's rows, the whole tile.
+    const QSize size = image_->size();
     const bool lastRowsKnown = filled_ && fillColour_ == held_.colour && sinceFill_.Size() == size;
     held_.changed = held_.drawn;
     if (lastRowsKnown) {
@@ -257,11 +307,19 @@ std::optional<PixelSurface> DrawingTarget::RedrawHeld()
     }
     // The spans since the last fill no longer tell what the next fill has to cover.
     cleared_.Forget();
+    // Pixels of its own are drawn over in place, the rows filled kept as they were, which tell
+    // where the frame changed them without another copy to compare with.
+    held_.inPlace = image_->isDetached() && HoldsRgbPixels(*image_);
     PixelSurface surface = WritableOver(&held_.changed);
     surface.ClipTo(&held_.clip);
+    held_.rowsBefore.clear();
     // Outside the changed rows a tile is the fill's colour in both frames already.
     held_.changed.ForEachRow([&](int y, int left, int right) {
-        std::fill(surface.Row(y) + left, surface.Row(y) + right + 1, held_.colour);
+        QRgb* row = surface.Row(y);
+        if (held_.inPlace) {
+            held_.rowsBefore.insert(held_.rowsBefore.end(), row + left, row + right + 1);
+        }
+        std::fill(row + left, row + right + 1, held_.colour);
     });
     return surface;
 }
@@ -281,6 +339,44 @@ void DrawingTarget::RedrewHeld()
     filled_ = true;
     fillColour_ = held_.colour;
     std::swap(sinceFill_, held_.drawn);
+    if (held_.clip.Empty() || held_.inPlace) {
+        exact_.known = true;
+        exact_.from = held_.before;
+        exact_.writes = writes_;
+        exact_.region = held_.clip.Empty() ? QRegion() : ChangeFromRowsBefore();
+    }
+}
+
+QRegion DrawingTarget::ChangeFromRowsBefore() const
+{
+    const QImage& image = *image_;
+    const uchar* const bits = image.constBits();
+    const auto stride = static_cast<std::size_t>(image.bytesPerLine());
+    std::vector<QRect> boxes;
+    TileDifference tile;
+    // The rows come tile by tile, each tile's rows together.
+    QPoint tileAt(-1, -1);
+    const QRgb* before = held_.rowsBefore.data();
+    held_.changed.ForEachRow([&](int y, int left, int right) {
+        const QPoint at(left >> ChangedTiles::kTileShift, y >> ChangedTiles::kTileShift);
+        if (at != tileAt) {
+            tile.AddTo(boxes);
+            tileAt = at;
+        }
+        const auto* row =
+            reinterpret_cast<const QRgb*>(bits + static_cast<std::size_t>(y) * stride);
+        const int count = right - left + 1;
+        tile.Compare(before, row + left, y, left, count);
+        before += count;
+    });
+    tile.AddTo(boxes);
+    return MergeDamage(boxes);
+}
+
+const QRegion* DrawingTarget::ExactChangeSince(std::uint64_t content) const
+{
+    const bool holds = exact_.known && exact_.from == content && exact_.writes == writes_;
+    return holds ? &exact_.region : nullptr;
 }
 
 void DrawingTarget::Changed(const QRect& area)

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <vector>
 
 // The image a canvas draws on, owned by someone else (a bitmap or a window), which may replace
 // or resize it at any time: the canvas's way to its pixels, and the record of what it changed
@@ -22,7 +23,7 @@ public:
     explicit DrawingTarget(QImage* image);
 
     QImage& Image() const { return *image_; }
-    QRect Rect() const { return image_->rect(); }
+    QRect Rect() const { return lent_ ? QRect(QPoint(), lentSize_) : image_->rect(); }
     // A number for this canvas alone, to tell its pictures from any other's.
     std::uint64_t Id() const { return id_; }
 
@@ -36,10 +37,19 @@ public:
     QImage& PaintableImage();
     void Painted(const QRect& area, std::uint64_t call);
 
-    // The whole image is about to be drawn over. Pixels shared with another image (a copy of the
-    // last frame kept elsewhere) are left to it, without the copy that writing them would cost,
+    // The whole image is about to be drawn over. Pixels shared with another image (the window
+    // that shows the last frame) are left to it, without the copy that writing them would cost,
     // and the new frame goes into pixels of the canvas's own.
     void TakeWholeImage();
+    // The whole image becomes these pixels, shared rather than copied.
+    void Share(const QImage& pixels);
+    // Whether the two images share their pixels.
+    bool SharesPixelsWith(const DrawingTarget& other) const;
+    // Lets go of the pixels, shared with another image, so that the other may draw over them in
+    // place; Share gives the image pixels again. Meanwhile the image is null, its Rect still the
+    // one it had, and nothing is to be drawn on it.
+    void Lend();
+    bool Lent() const { return lent_; }
     // Fills the whole image with one colour. A fill in the colour of the last one changes only
     // what was drawn since, and reports only that.
     void FillWhole(QRgb colour);
@@ -59,6 +69,13 @@ public:
     std::optional<PixelSurface> RedrawHeld();
     // After the calls were drawn on RedrawHeld's surface: the record of what changed.
     void RedrewHeld();
+    // Whether the held frame will be drawn over the pixels numbered `content`, in the tiles
+    // where it differs from them alone (not whole). Works out those tiles, for RedrawHeld.
+    bool RedrawsTilesOf(std::uint64_t content);
+    // Where the pixels differ from the ones numbered `content`, pixel by pixel, when all that
+    // changed them since is a held frame drawn over them in place, its pixels its own; null
+    // otherwise.
+    const QRegion* ExactChangeSince(std::uint64_t content) const;
 
     // After every write: the area it may have changed, within the image. Each change that is
     // not empty counts as one write.
@@ -123,9 +140,34 @@ private:
         QRgb colour = 0;
         std::uint64_t before = 0;
         ChangedTiles drawn;
+        // Once worked out for the calls held: whether the frame is drawn in the tiles where it
+        // differs (clip), not whole.
+        bool planned = false;
+        bool inTiles = false;
         TileClip clip;
         ChangedTiles changed;
+        // Drawn over the pixels themselves rather than over a copy: the changed rows of its
+        // tiles as they were, row after row.
+        bool inPlace = false;
+        std::vector<QRgb> rowsBefore;
     } held_;
+    // Where the last held frame drawn in place changed the pixels numbered `from`, while no
+    // other write (counted) followed.
+    struct ExactChange
+    {
+        bool known = false;
+        std::uint64_t from = 0;
+        std::uint64_t writes = 0;
+        QRegion region;
+    } exact_;
+    // Lent: the image let go of its pixels, and had this size.
+    bool lent_ = false;
+    QSize lentSize_;
+
+    // Works out whether and where the held frame is drawn again, once for its calls.
+    void PlanRedraw();
+    // Where the held frame just drawn in place differs from the rows it filled as they were.
+    QRegion ChangeFromRowsBefore() const;
 
     // Anything written but the held frame's own redrawing: the held frame is given up, and its
     // recipes with it.
@@ -135,17 +177,17 @@ private:
     void Noted(const QRegion& area);
 
     // Brings the spare up to the pixels as they are and trades places with it, but for the rows
-    // that the caller is about to fill whole; false when the spare cannot be: none, still held
+    // that the caller is about to fill whole; false when the spare cannot be: none, still shown
     // elsewhere, or of another size or layout.
     bool CatchUpSpare(const ChangedTiles* filledNext);
-    // Keeps the pixels, still held elsewhere, as the spare of the next write.
+    // Keeps the pixels, still shown elsewhere, as the spare of the next write.
     void KeepAsSpare();
     // Writable, where the caller fills these tiles' rows whole before anything reads them.
     PixelSurface WritableOver(const ChangedTiles* filledNext);
 
-    // Pixels to compose a whole new frame in while the last one is still held elsewhere, and
-    // the cleared spans of each, which trade places with them. A frame written while a copy
-    // of the last one is still kept is written in the spare, once the spare has caught up
+    // Pixels to compose a whole new frame in while the last one is still shown elsewhere, and
+    // the cleared spans of each, which trade places with them. A frame written while another
+    // canvas still shows the last one is written in the spare, once the spare has caught up
     // with what changed since the content it holds.
     QImage spare_;
     std::optional<std::uint64_t> spareContent_;

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
-#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -14,28 +13,19 @@ namespace {
 
 constexpr int kTile = ChangedTiles::kTileSize;
 
-// The differing pixels of one tile's part of a candidate rectangle: columns and rows.
-struct TileBox
-{
-    int left = std::numeric_limits<int>::max();
-    int right = -1;
-    int top = -1;
-    int bottom = -1;
-};
-
-// Whether pixels first..last of two rows differ: every pixel looked at, without a branch, so
-// that the loop compares several at a time; a tile's row is a few of them.
-bool RowsDiffer(const QRgb* a, const QRgb* b, int first, int last)
+// Whether `count` pixels of two rows differ: every pixel looked at, without a branch, so that
+// the loop compares several at a time; a tile's row is a few of them.
+bool RowsDiffer(const QRgb* a, const QRgb* b, int count)
 {
     QRgb differ = 0;
-    for (int x = first; x <= last; ++x) {
+    for (int x = 0; x < count; ++x) {
         differ |= a[x] ^ b[x];
     }
     return differ != 0;
 }
 
-// The next frame's pixels, row by row: rows by the stride rather than by constScanLine, which
-// is a call for each of the hundreds of a tile's rows a frame compares.
+// Two frames' pixels, row by row: rows by the stride rather than by constScanLine, which is a
+// call for each of the hundreds of a tile's rows a frame compares.
 struct Rows
 {
     explicit Rows(const QImage& image)
@@ -50,10 +40,9 @@ struct Rows
     std::size_t stride;
 };
 
-// Copies the differing pixels of one candidate rectangle and adds their boxes, tile by tile: in
-// each tile the marked rows, or all rows of an unmarked tile. A row is copied as soon as it is
-// found to differ, while both frames' rows are at hand.
-void DifferencesIn(PixelSurface& shown, const Rows& next, const QRect& rect,
+// Adds the boxes of differing pixels of one candidate rectangle, tile by tile: in each tile the
+// marked rows, or all rows of an unmarked tile.
+void DifferencesIn(const Rows& before, const Rows& after, const QRect& rect,
                    const ChangedTiles* rows, std::vector<QRect>& boxes)
 {
     const int firstColumn = rect.left() / kTile;
@@ -69,34 +58,13 @@ void DifferencesIn(PixelSurface& shown, const Rows& next, const QRect& rect,
             std::uint32_t look = (marked != 0 ? marked : 0xFFFFU) & inBand;
             const int left = std::max(rect.left(), column * kTile);
             const int right = std::min(rect.right(), column * kTile + kTile - 1);
-            TileBox tile;
+            TileDifference tile;
             while (look != 0) {
                 const int y = tileRow * kTile + std::countr_zero(look);
                 look &= look - 1;
-                QRgb* a = shown.Row(y);
-                const QRgb* b = next.Row(y);
-                if (!RowsDiffer(a, b, left, right)) {
-                    continue;
-                }
-                int first = left;
-                while (a[first] == b[first]) {
-                    ++first;
-                }
-                int last = right;
-                while (a[last] == b[last]) {
-                    --last;
-                }
-                std::memcpy(a + first, b + first,
-                            static_cast<std::size_t>(last - first + 1) * sizeof(QRgb));
-                tile.left = std::min(tile.left, first);
-                tile.right = std::max(tile.right, last);
-                tile.top = tile.top < 0 ? y : tile.top;
-                tile.bottom = y;
+                tile.Compare(before.Row(y) + left, after.Row(y) + left, y, left, right - left + 1);
             }
-            if (tile.right >= 0) {
-                shown.Wrote(tile.left, tile.top, tile.right, tile.bottom);
-                boxes.emplace_back(QPoint(tile.left, tile.top), QPoint(tile.right, tile.bottom));
-            }
+            tile.AddTo(boxes);
         }
         bandTop = bandBottom + 1;
     }
@@ -104,19 +72,47 @@ void DifferencesIn(PixelSurface& shown, const Rows& next, const QRect& rect,
 
 } // namespace
 
-QRegion CopyFrameDifference(PixelSurface& shown, const QImage& next, const QRegion& candidates,
-                            const ChangedTiles* rows)
+void TileDifference::Compare(const QRgb* before, const QRgb* after, int y, int left, int count)
 {
-    const QRect bounds = next.rect();
-    if (rows != nullptr && rows->Size() != next.size()) {
+    if (!RowsDiffer(before, after, count)) {
+        return;
+    }
+    int first = 0;
+    while (before[first] == after[first]) {
+        ++first;
+    }
+    int last = count - 1;
+    while (before[last] == after[last]) {
+        --last;
+    }
+    left_ = std::min(left_, left + first);
+    right_ = std::max(right_, left + last);
+    top_ = top_ < 0 ? y : top_;
+    bottom_ = y;
+}
+
+void TileDifference::AddTo(std::vector<QRect>& boxes)
+{
+    if (right_ >= 0) {
+        boxes.emplace_back(QPoint(left_, top_), QPoint(right_, bottom_));
+    }
+    *this = TileDifference();
+}
+
+QRegion FrameDifference(const QImage& before, const QImage& after, const QRegion& candidates,
+                        const ChangedTiles* rows)
+{
+    const QRect bounds = after.rect();
+    if (rows != nullptr && rows->Size() != after.size()) {
         rows = nullptr;
     }
-    const Rows nextRows(next);
+    const Rows beforeRows(before);
+    const Rows afterRows(after);
     std::vector<QRect> boxes;
     for (const QRect& candidate : candidates) {
         const QRect rect = candidate & bounds;
         if (!rect.isEmpty()) {
-            DifferencesIn(shown, nextRows, rect, rows, boxes);
+            DifferencesIn(beforeRows, afterRows, rect, rows, boxes);
         }
     }
     return MergeDamage(boxes);

@@ -114,7 +114,7 @@ QRegion PictureLayers::Add(PictureLayer layer, const DrawingTarget& source, Draw
         held_.clear();
     }
     if (asLayer) {
-        layer.change = ChangeAt(held_.size(), layer, source);
+        layer.change = layer.exact ? *layer.exact : ChangeAt(held_.size(), layer, source);
         held_.push_back(std::move(layer));
         if (!holdUntilRead_ || held_.size() > kMostHeldPictures) {
             return Compose(target);
@@ -136,6 +136,16 @@ QRegion PictureLayers::Add(PictureLayer layer, const DrawingTarget& source, Draw
         shown_.push_back(std::move(layer));
     }
     return surface.Written();
+}
+
+std::optional<std::uint64_t> PictureLayers::ShownWhole(std::uint64_t canvas,
+                                                       const DrawingTarget& target) const
+{
+    if (!showsLayers_ || !held_.empty() || shown_.size() != 1 || shown_.front().canvas != canvas ||
+        !CoversAll(shown_.front(), target)) {
+        return std::nullopt;
+    }
+    return shown_.front().content;
 }
 
 std::vector<PictureLayer> PictureLayers::HeldPictures() const
@@ -189,15 +199,21 @@ QRegion PictureLayers::Compose(DrawingTarget& target)
     const QImage& image = target.Image();
     const bool sameLayout =
         bottom.pixels.size() == image.size() && bottom.pixels.format() == image.format();
-    if (!area.isEmpty() && held_.size() == 1 && sameLayout && DrawingShortcuts()) {
-        // One picture the size of the canvas: only where its pixels differ from the ones there
-        // now is copied, and changed. Copied rather than shared, so that a bitmap drawn on a
-        // window keeps its pixels to itself and draws its next frame over them in place.
-        // The rows tell where to look only while the picture's own changes are all there is.
-        const bool rowsTell = showsLayers_ && bottom.changeRows && shown_.size() <= 1;
-        PixelSurface surface = target.Writable();
-        area = CopyFrameDifference(surface, bottom.pixels, area,
+    if (held_.size() == 1 && target.Lent()) {
+        // The canvas lent its pixels to the picture's, which drew its frame over them in place:
+        // they come back, changed where the picture's canvas tells, or anywhere.
+        area = bottom.exact && showsLayers_ ? *bottom.exact & whole : QRegion(whole);
+        target.Share(bottom.pixels);
+    } else if (!area.isEmpty() && held_.size() == 1 && sameLayout) {
+        // One picture the size of the canvas: its pixels are shared rather than copied, and
+        // what changed is only where they differ from the pixels there now.
+        if (DrawingShortcuts()) {
+            // The rows tell where to look only while the picture's own changes are all there is.
+            const bool rowsTell = showsLayers_ && bottom.changeRows && shown_.size() <= 1;
+            area = FrameDifference(image, bottom.pixels, area,
                                    rowsTell ? &*bottom.changeRows : nullptr);
+        }
+        target.Share(bottom.pixels);
     } else if (!area.isEmpty()) {
         if (area.boundingRect() == whole && area.rectCount() == 1) {
             target.TakeWholeImage();

@@ -30,6 +30,9 @@ struct PictureLayer
     // pictures, bottom first: the pixels are drawn from them only if the layer is. Only a
     // hidden window's canvas holds such a layer, and no window is drawn as a picture.
     std::vector<PictureLayer> unread;
+    // Where the picture's canvas changed, pixel by pixel, since the pixels this canvas shows,
+    // when that canvas knows.
+    std::optional<QRegion> exact;
     // Where the canvas differs because of this layer from the one in its place the last time.
     QRegion change;
     // The same with the rows of each tile, where the picture lies at the canvas's corner and
@@ -66,6 +69,10 @@ public:
     // rather than drawn, and the area is then only where its pixels differ from the last ones.
     QRegion Compose(DrawingTarget& target);
     bool Holding() const { return !held_.empty(); }
+    // The content of the canvas `canvas` when the pixels are its picture alone, drawn over the
+    // whole of them; none otherwise.
+    std::optional<std::uint64_t> ShownWhole(std::uint64_t canvas,
+                                            const DrawingTarget& target) const;
     // The pictures held, bottom first, without what they change: what the canvas's pixels will
     // be, since the first covers the whole canvas.
     std::vector<PictureLayer> HeldPictures() const;

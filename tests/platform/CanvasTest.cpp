@@ -2,6 +2,7 @@
 #include "platform/Bitmap.h"
 
 #include <QImage>
+#include <QRegion>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -495,6 +496,53 @@ TEST_F(CanvasTest, DrawCopiesTheBitmapAtItsOwnSize)
     EXPECT_EQ(DrawnBounds(image), (Box{10, 20, 14, 23}));
     EXPECT_EQ(ColourAt(image, 10, 20), RGB(50, 60, 70));
     EXPECT_EQ(ColourAt(image, 14, 23), RGB(54, 63, 70));
+}
+
+// A window shows a bitmap that the game clears and draws whole every tick: once the frames are
+// drawn again only where they changed, the window reports the pixels that changed and no more,
+// and a copy of its pixels taken between two frames keeps the frame it showed.
+TEST(CanvasWindow, ABitmapsFramesReportTheirChangedPixelsAndLeaveCopiesAlone)
+{
+    QImage shown = BackgroundImage(64, 48);
+    TCanvas window(&shown);
+    QRegion reported;
+    window.SetOnChange([&](const std::vector<TRect>& rects) {
+        for (const TRect& rect : rects) {
+            reported |= QRect(QPoint(rect.Left, rect.Top), QPoint(rect.Right - 1, rect.Bottom - 1));
+        }
+    });
+    TBitmap frame;
+    frame.SetSize(64, 48);
+    const auto drawFrame = [&](int starY) {
+        frame.Canvas().Brush.Color = clBlack;
+        frame.Canvas().FillRect({0, 0, 64, 48});
+        frame.Canvas().Pixels(5, starY) = clWhite;
+        frame.Canvas().Pixels(40, 20) = clWhite;
+        reported = QRegion();
+        window.Draw(0, 0, frame);
+    };
+    // The first frames are drawn whole, then at once for a while.
+    for (int tick = 0; tick < 10; ++tick) {
+        drawFrame(3);
+    }
+    EXPECT_TRUE(reported.isEmpty());
+
+    drawFrame(6);
+    EXPECT_EQ(reported, QRegion(5, 3, 1, 4));
+    EXPECT_EQ(ColourAt(shown, 5, 6), clWhite);
+    EXPECT_EQ(ColourAt(shown, 5, 3), clBlack);
+
+    const QImage copy = shown;
+    drawFrame(9);
+    EXPECT_EQ(ColourAt(copy, 5, 6), clWhite);
+    EXPECT_EQ(ColourAt(copy, 5, 9), clBlack);
+    EXPECT_EQ(ColourAt(shown, 5, 9), clWhite);
+    EXPECT_EQ(ColourAt(shown, 5, 6), clBlack);
+    EXPECT_TRUE(reported.contains(QRect(5, 6, 1, 4)));
+
+    drawFrame(12);
+    EXPECT_EQ(reported, QRegion(5, 9, 1, 4));
+    EXPECT_EQ(static_cast<TColor>(window.Pixels(5, 12)), clWhite);
 }
 
 TEST_F(CanvasTest, TransparentBitmapLeavesItsBottomLeftColourUndrawn)

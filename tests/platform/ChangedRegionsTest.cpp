@@ -226,61 +226,98 @@ TEST(TileClip, WritesOnlyWithinItsTiles)
     EXPECT_TRUE(TileClip(QSize(10, 10)).Empty());
 }
 
+namespace {
+
+struct Star
+{
+    int x;
+    int y;
+};
+
+// Frames of white stars on black held by a target and drawn when read, as a game draws its
+// bitmap and the window that shows it reads it.
+class StarFrames
+{
+public:
+    explicit StarFrames(QSize size) : size_(size), image_(Frame(size, qRgb(1, 2, 3))) {}
+
+    QImage& Image() { return image_; }
+    DrawingTarget& Target() { return target_; }
+
+    // Holds a frame of the stars, without drawing it.
+    void Hold(const std::vector<Star>& stars)
+    {
+        target_.HoldFrame(kBlack);
+        for (const Star& star : stars) {
+            target_.Held(QRect(star.x, star.y, 1, 1), NumberOf(star));
+        }
+    }
+    // Draws the frame held, and returns the content it gives.
+    std::uint64_t Draw(const std::vector<Star>& stars)
+    {
+        std::optional<PixelSurface> surface = target_.RedrawHeld();
+        if (!surface) {
+            // Filled whole already: the calls are drawn anew.
+            for (const Star& star : stars) {
+                target_.Writable().Row(star.y)[star.x] = kWhite;
+                target_.Drew(QRect(star.x, star.y, 1, 1), NumberOf(star));
+            }
+            return target_.Look();
+        }
+        for (const Star& star : stars) {
+            if (surface->Writes(star.x, star.y)) {
+                surface->Row(star.y)[star.x] = kWhite;
+            }
+        }
+        target_.RedrewHeld();
+        return target_.Look();
+    }
+    std::uint64_t HoldAndDraw(const std::vector<Star>& stars)
+    {
+        Hold(stars);
+        return Draw(stars);
+    }
+    // The frame as drawing everything in full gives it.
+    QImage InFull(const std::vector<Star>& stars) const
+    {
+        QImage frame = Frame(size_, kBlack);
+        for (const Star& star : stars) {
+            frame.setPixel(star.x, star.y, kWhite);
+        }
+        return frame;
+    }
+
+private:
+    static constexpr QRgb kBlack = qRgb(0, 0, 0);
+    static constexpr QRgb kWhite = qRgb(255, 255, 255);
+    static std::uint64_t NumberOf(const Star& star)
+    {
+        return CallNumber({1, std::uint64_t(star.x), std::uint64_t(star.y)});
+    }
+
+    QSize size_;
+    QImage image_;
+    DrawingTarget target_{&image_};
+};
+
+} // namespace
+
 // A frame held and drawn again over the last one: only its changed tiles are written, and the
 // record of the change holds the rows where either frame drew in them.
 TEST(DrawingTarget, AHeldFrameIsDrawnOnlyWhereItsCallsDiffer)
 {
-    const QSize size(48, 32);
-    QImage image = Frame(size, qRgb(1, 2, 3));
-    DrawingTarget target(&image);
-    const QRgb black = qRgb(0, 0, 0);
-    const QRgb white = qRgb(255, 255, 255);
-    struct Star
-    {
-        int x;
-        int y;
-    };
-    // Fill, stars and a reading of the content, as a game frame and the window that shows it.
-    const auto drawFrame = [&](const std::vector<Star>& stars) {
-        target.HoldFrame(black);
-        for (const Star& star : stars) {
-            target.Held(QRect(star.x, star.y, 1, 1),
-                        CallNumber({1, std::uint64_t(star.x), std::uint64_t(star.y)}));
-        }
-        std::optional<PixelSurface> surface = target.RedrawHeld();
-        if (!surface) {
-            // Filled whole already: the calls are drawn anew.
-            for (const Star& star : stars) {
-                target.Writable().Row(star.y)[star.x] = white;
-                target.Drew(QRect(star.x, star.y, 1, 1),
-                            CallNumber({1, std::uint64_t(star.x), std::uint64_t(star.y)}));
-            }
-            return target.Look();
-        }
-        for (const Star& star : stars) {
-            if (surface->Writes(star.x, star.y)) {
-                surface->Row(star.y)[star.x] = white;
-            }
-        }
-        target.RedrewHeld();
-        return target.Look();
-    };
-    const auto inFull = [&](const std::vector<Star>& stars) {
-        QImage frame = Frame(size, black);
-        for (const Star& star : stars) {
-            frame.setPixel(star.x, star.y, white);
-        }
-        return frame;
-    };
+    StarFrames frames(QSize(48, 32));
+    QImage& image = frames.Image();
+    DrawingTarget& target = frames.Target();
 
     // The first frame is drawn whole: nothing was known of the pixels before it.
-    const std::uint64_t first = drawFrame({{5, 3}, {40, 20}});
-    EXPECT_EQ(image, inFull({{5, 3}, {40, 20}}));
+    const std::uint64_t first = frames.HoldAndDraw({{5, 3}, {40, 20}});
+    EXPECT_EQ(image, frames.InFull({{5, 3}, {40, 20}}));
 
     // The first star moves down its tile: that tile alone is drawn, and its change is the
     // star's old row and its new one.
-    const std::uint64_t second = drawFrame({{5, 9}, {40, 20}});
-    EXPECT_EQ(image, inFull({{5, 9}, {40, 20}}));
+    const std::uint64_t second = frames.HoldAndDraw({{5, 9}, {40, 20}});
+    EXPECT_EQ(image, frames.InFull({{5, 9}, {40, 20}}));
     const ChangedTiles* changed = target.TilesSince(first);
     ASSERT_NE(changed, nullptr);
     EXPECT_EQ(changed->Region(), QRegion(0, 0, 16, 16));
@@ -288,45 +325,78 @@ TEST(DrawingTarget, AHeldFrameIsDrawnOnlyWhereItsCallsDiffer)
 
     // The same calls again: nothing is written and the content stays the same.
     const std::uint64_t writes = target.Writes();
-    EXPECT_EQ(drawFrame({{5, 9}, {40, 20}}), second);
+    EXPECT_EQ(frames.HoldAndDraw({{5, 9}, {40, 20}}), second);
     EXPECT_EQ(target.Writes(), writes);
-    EXPECT_EQ(image, inFull({{5, 9}, {40, 20}}));
+    EXPECT_EQ(image, frames.InFull({{5, 9}, {40, 20}}));
 
     // A frame that differs in most tiles is drawn whole.
     std::vector<Star> many;
     for (int tile = 0; tile < 6; ++tile) {
         many.push_back({tile % 3 * 16 + 1, tile / 3 * 16 + 2});
     }
-    drawFrame(many);
-    EXPECT_EQ(image, inFull(many));
+    frames.HoldAndDraw(many);
+    EXPECT_EQ(image, frames.InFull(many));
 }
 
-namespace {
-
-// The shown frame after it was brought up to the next one, and where the two differed.
-struct CopiedDifference
+// A held frame drawn in tiles over pixels of the target's own tells, pixel by pixel, where it
+// changed them; drawn over pixels shared with a copy it leaves the copy as it was, and tells
+// nothing, as it tells nothing once anything else is written.
+TEST(DrawingTarget, AHeldFrameDrawnInPlaceTellsExactlyWhereItChangedThePixels)
 {
-    QImage shown;
-    QRegion difference;
-};
+    StarFrames frames(QSize(48, 32));
+    QImage& image = frames.Image();
+    DrawingTarget& target = frames.Target();
+    const std::uint64_t first = frames.HoldAndDraw({{5, 3}, {40, 20}});
 
-CopiedDifference CopyDifference(QImage shown, const QImage& next, const QRegion& candidates,
-                                const ChangedTiles* rows = nullptr)
-{
-    PixelSurface surface(shown.bits(), shown.bytesPerLine(), shown.width(), shown.height(),
-                         nullptr);
-    const QRegion difference = CopyFrameDifference(surface, next, candidates, rows);
-    return {shown, difference};
+    // Two stars move within their tiles, one of them to the next tile's row: the change is
+    // each tile's box of the pixels that differ, and nothing else of the tiles.
+    const std::vector<Star> moved = {{5, 6}, {41, 20}};
+    frames.Hold(moved);
+    EXPECT_FALSE(target.RedrawsTilesOf(first + 1));
+    EXPECT_TRUE(target.RedrawsTilesOf(first));
+    const std::uint64_t second = frames.Draw(moved);
+    EXPECT_EQ(image, frames.InFull(moved));
+    const QRegion* exact = target.ExactChangeSince(first);
+    ASSERT_NE(exact, nullptr);
+    EXPECT_EQ(*exact, QRegion(5, 3, 1, 4) + QRegion(40, 20, 2, 1));
+    EXPECT_EQ(target.ExactChangeSince(second), nullptr);
+
+    // Drawn the same again: no change at all.
+    EXPECT_EQ(frames.HoldAndDraw(moved), second);
+    ASSERT_NE(target.ExactChangeSince(second), nullptr);
+    EXPECT_TRUE(target.ExactChangeSince(second)->isEmpty());
+
+    // Anything written after it: nothing is told.
+    target.Writable().Row(0)[0] = qRgb(9, 9, 9);
+    target.Changed(QRect(0, 0, 1, 1));
+    EXPECT_EQ(target.ExactChangeSince(second), nullptr);
+    const std::uint64_t third = frames.HoldAndDraw(moved);
+
+    // Pixels shared with a copy: the copy keeps them, and nothing is told.
+    const QImage copy = image;
+    const std::vector<Star> back = {{5, 3}, {40, 20}};
+    frames.Hold(back);
+    EXPECT_TRUE(target.RedrawsTilesOf(third));
+    frames.Draw(back);
+    EXPECT_EQ(image, frames.InFull(back));
+    EXPECT_EQ(copy, frames.InFull(moved));
+    EXPECT_EQ(target.ExactChangeSince(third), nullptr);
+
+    // A frame that differs in most tiles is drawn whole, not in tiles.
+    std::vector<Star> many;
+    for (int tile = 0; tile < 6; ++tile) {
+        many.push_back({tile % 3 * 16 + 1, tile / 3 * 16 + 2});
+    }
+    frames.Hold(many);
+    EXPECT_FALSE(target.RedrawsTilesOf(target.Look()));
 }
 
-} // namespace
-
-TEST(FrameDifference, HoldsAndCopiesEveryDifferingPixelAndNothingOfFramesThatMatch)
+TEST(FrameDifference, HoldsEveryDifferingPixelAndNothingOfFramesThatMatch)
 {
     const QSize size(800, 600);
     const QImage before = Frame(size, qRgb(0, 0, 0));
-    EXPECT_TRUE(CopyDifference(before, Frame(size, qRgb(0, 0, 0)), QRegion(before.rect()))
-                    .difference.isEmpty());
+    EXPECT_TRUE(
+        FrameDifference(before, Frame(size, qRgb(0, 0, 0)), QRegion(before.rect())).isEmpty());
 
     // Stars scattered over the whole frame, as a view changes it.
     QImage after = before;
@@ -337,19 +407,16 @@ TEST(FrameDifference, HoldsAndCopiesEveryDifferingPixelAndNothingOfFramesThatMat
         after.setPixel(at, qRgb(255, 255, 255));
         changed.push_back(at);
     }
-    const CopiedDifference copied = CopyDifference(before, after, QRegion(before.rect()));
+    const QRegion difference = FrameDifference(before, after, QRegion(before.rect()));
     for (const QPoint at : changed) {
-        ASSERT_TRUE(copied.difference.contains(at)) << at.x() << ", " << at.y();
+        ASSERT_TRUE(difference.contains(at)) << at.x() << ", " << at.y();
     }
-    EXPECT_EQ(copied.shown, after);
     // Merged into a few rectangles, not into the box around them all.
-    EXPECT_LT(AreaOf(copied.difference), std::int64_t{800} * 600 / 4);
+    EXPECT_LT(AreaOf(difference), std::int64_t{800} * 600 / 4);
 
-    // Only the candidates are looked at, and copied.
-    const CopiedDifference left = CopyDifference(before, after, QRegion(0, 0, 400, 600));
-    EXPECT_TRUE(QRegion(0, 0, 400, 600).contains(left.difference.boundingRect()));
-    EXPECT_EQ(left.shown.copy(0, 0, 400, 600), after.copy(0, 0, 400, 600));
-    EXPECT_EQ(left.shown.copy(400, 0, 400, 600), before.copy(400, 0, 400, 600));
+    // Only the candidates are looked at.
+    const QRegion left = FrameDifference(before, after, QRegion(0, 0, 400, 600));
+    EXPECT_TRUE(QRegion(0, 0, 400, 600).contains(left.boundingRect()));
 }
 
 TEST(FrameDifference, LooksOnlyAtTheMarkedRowsOfAMarkedTile)
@@ -364,17 +431,15 @@ TEST(FrameDifference, LooksOnlyAtTheMarkedRowsOfAMarkedTile)
     ChangedTiles rows(size);
     rows.Mark(QRect(2, 3, 1, 1));
     rows.Mark(QRect(9, 3, 1, 1));
-    const CopiedDifference copied = CopyDifference(before, after, QRegion(before.rect()), &rows);
-    EXPECT_TRUE(copied.difference.contains(QPoint(2, 3)));
-    EXPECT_TRUE(copied.difference.contains(QPoint(40, 20)));
-    EXPECT_EQ(copied.shown, after);
+    const QRegion difference = FrameDifference(before, after, QRegion(before.rect()), &rows);
+    EXPECT_TRUE(difference.contains(QPoint(2, 3)));
+    EXPECT_TRUE(difference.contains(QPoint(40, 20)));
 
     // A difference in a row left unmarked is, by the promise the rows make, not there.
     QImage unmarked = before;
     unmarked.setPixel(2, 7, qRgb(255, 255, 255));
-    EXPECT_TRUE(
-        CopyDifference(before, unmarked, QRegion(0, 0, 16, 16), &rows).difference.isEmpty());
-    EXPECT_FALSE(CopyDifference(before, unmarked, QRegion(0, 0, 16, 16)).difference.isEmpty());
+    EXPECT_TRUE(FrameDifference(before, unmarked, QRegion(0, 0, 16, 16), &rows).isEmpty());
+    EXPECT_FALSE(FrameDifference(before, unmarked, QRegion(0, 0, 16, 16)).isEmpty());
 }
 
 TEST(MergeDamage, CoversEveryBoxAndKeepsTheCountWithinTheCap)
