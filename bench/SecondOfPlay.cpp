@@ -80,41 +80,56 @@ void Report(benchmark::State& bench, const Timing& timing)
 }
 
 // A game as a player plays it, the three small windows ticking hidden behind it: the gun held
-// while the waves come, burst and leave their points. Timed from its eleventh second on, when
-// the waves have come, for twenty seconds; the ship's health is topped up every second so that the
-// game goes on. Every run plays the same game. The argument is where the ship stays: 0 in the
-// middle of the arena, where it starts; 1 near a corner, the arena's border across the view; or
-// 2, flying to and fro from the middle, so that the view scrolls every tick.
+// while the waves come, burst and leave their points. Every run plays the same game, from its
+// eleventh second on, when the waves have come. `where` is where the ship stays: 0 in the middle
+// of the arena, where it starts; 1 near a corner, the arena's border across the view; or 2,
+// flying to and fro from the middle, so that the view scrolls every tick.
+class PlayedGame
+{
+public:
+    explicit PlayedGame(std::int64_t where) : flying_(where == 2)
+    {
+        constexpr int WarmUpSeconds = 10;
+        constexpr int NearTheCorner = 150;
+        program_.StartGame();
+        RandSeed(42);
+        PlaceStars(Form1->State);
+        if (where == 1) {
+            Form1->State.PlayerX = NearTheCorner;
+            Form1->State.PlayerY = NearTheCorner;
+        }
+        while (tick_ < WarmUpSeconds * TicksPerSecond) {
+            Tick();
+        }
+    }
+
+    void Tick()
+    {
+        AimAndFire(Form1->State, tick_);
+        if (flying_) {
+            FlyToAndFro(Form1->State, tick_);
+        }
+        program_.Tick(true);
+        ++tick_;
+    }
+
+private:
+    ProgramTicks program_;
+    const bool flying_;
+    int tick_ = 0;
+};
+
+// Seconds of that game, timed for twenty seconds; the ship's health is topped up every second
+// so that the game goes on. The argument is where the ship stays.
 void BM_SecondOfPlay(benchmark::State& bench)
 {
-    constexpr int WarmUpSeconds = 10;
-    constexpr int NearTheCorner = 150;
-    ProgramTicks program;
-    program.StartGame();
-    RandSeed(42);
-    PlaceStars(Form1->State);
-    if (bench.range(0) == 1) {
-        Form1->State.PlayerX = NearTheCorner;
-        Form1->State.PlayerY = NearTheCorner;
-    }
-    int tick = 0;
-    const bool flying = bench.range(0) == 2;
-    const auto playTick = [&] {
-        AimAndFire(Form1->State, tick);
-        if (flying) {
-            FlyToAndFro(Form1->State, tick);
-        }
-        program.Tick(true);
-    };
-    for (; tick < WarmUpSeconds * TicksPerSecond; ++tick) {
-        playTick();
-    }
+    PlayedGame game(bench.range(0));
     Timing timing;
     for (auto _ : bench) {
         Form1->State.Health = FullHealth;
         TimeSecond(bench, timing, ViewWidth, ViewHeight, [&] {
-            for (int second = 0; second < TicksPerSecond; ++second, ++tick) {
-                playTick();
+            for (int tick = 0; tick < TicksPerSecond; ++tick) {
+                game.Tick();
             }
         });
     }
@@ -128,9 +143,9 @@ BENCHMARK(BM_SecondOfPlay)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
-// Every byte of a buffer this many megabytes long read, as the display server and whatever else
-// the machine runs do between two ticks of the real program: the tick that follows finds the
-// frames' pixels out of the caches.
+// Every cache line of a buffer this many megabytes long read and written, as the display server and
+// whatever else the machine runs do between two ticks of the real program: the tick that follows
+// finds the frames' pixels out of the caches.
 void EvictCaches(std::size_t megabytes)
 {
     static std::vector<std::uint64_t> buffer;
@@ -149,39 +164,23 @@ double ThreadNanoseconds()
     return static_cast<double>(now.tv_sec) * 1e9 + static_cast<double>(now.tv_nsec);
 }
 
-// A second of flying to and fro, as above, with the caches emptied before every tick by reading
-// a buffer of the second argument's megabytes (0: none); only the ticks are timed. The first
-// argument is where the ship stays, as above. A program that ticks every 24 ms on a busy machine
-// meets its frames cold: this tells what a tick costs it, where the warm second above does not.
+// The same game, with the caches emptied before every tick by reading a buffer of the second
+// argument's megabytes (0: none); only the ticks are timed. The first argument is where the ship
+// stays. A program that ticks every 24 ms on a busy machine meets its frames cold: this tells
+// what a tick costs it, where the warm second above does not.
 void BM_SecondOfPlayFromColdCaches(benchmark::State& bench)
 {
-    constexpr int WarmUpSeconds = 10;
-    ProgramTicks program;
-    program.StartGame();
-    RandSeed(42);
-    PlaceStars(Form1->State);
-    int tick = 0;
-    const bool flying = bench.range(0) == 2;
+    PlayedGame game(bench.range(0));
     const auto megabytes = static_cast<std::size_t>(bench.range(1));
-    const auto playTick = [&] {
-        AimAndFire(Form1->State, tick);
-        if (flying) {
-            FlyToAndFro(Form1->State, tick);
-        }
-        program.Tick(true);
-    };
-    for (; tick < WarmUpSeconds * TicksPerSecond; ++tick) {
-        playTick();
-    }
     for (auto _ : bench) {
         Form1->State.Health = FullHealth;
         double spent = 0;
-        for (int second = 0; second < TicksPerSecond; ++second, ++tick) {
+        for (int tick = 0; tick < TicksPerSecond; ++tick) {
             if (megabytes > 0) {
                 EvictCaches(megabytes);
             }
             const double start = ThreadNanoseconds();
-            playTick();
+            game.Tick();
             spent += ThreadNanoseconds() - start;
         }
         bench.SetIterationTime(spent * 1e-9);

@@ -329,7 +329,9 @@ void TCanvas::Draw(int x, int y, const TGraphic& graphic)
     // drawing them, so a menu that draws its bitmap on its hidden window every tick draws it
     // only once the window shows.
     const bool windowHidden = !impl_->holdsFrames && impl_->layers.HoldsUntilRead();
-    if (windowHidden && x == 0 && y == 0 && !graphic.Transparent) {
+    const bool overWhole =
+        x == 0 && y == 0 && !graphic.Transparent && source.target.Rect() == impl_->target.Rect();
+    if (windowHidden && overWhole) {
         std::optional<PictureLayer> unread = source.Unread(impl_->target.Rect().size());
         if (unread && impl_->layers.TakesAsLayer(*unread, impl_->target)) {
             impl_->target.Changed(
@@ -339,10 +341,8 @@ void TCanvas::Draw(int x, int y, const TGraphic& graphic)
     }
     PictureLayer layer;
     layer.canvas = source.target.Id();
-    const bool coversAll = x == 0 && y == 0 && !graphic.Transparent &&
-                           source.target.Rect() == impl_->target.Rect() && DrawingShortcuts();
     const std::optional<std::uint64_t> lentFor =
-        coversAll ? impl_->LendPixels(source) : std::nullopt;
+        overWhole && DrawingShortcuts() ? impl_->LendPixels(source) : std::nullopt;
     layer.content = source.Look();
     if (lentFor) {
         if (const QRegion* exact = source.target.ExactChangeSince(*lentFor)) {

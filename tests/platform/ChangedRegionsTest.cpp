@@ -277,6 +277,17 @@ public:
         Hold(stars);
         return Draw(stars);
     }
+    // A star in every tile: a frame that differs from one without in most tiles.
+    std::vector<Star> OneInEveryTile() const
+    {
+        std::vector<Star> stars;
+        for (int top = 0; top < size_.height(); top += 16) {
+            for (int left = 0; left < size_.width(); left += 16) {
+                stars.push_back({left + 1, top + 2});
+            }
+        }
+        return stars;
+    }
     // The frame as drawing everything in full gives it.
     QImage InFull(const std::vector<Star>& stars) const
     {
@@ -330,10 +341,7 @@ TEST(DrawingTarget, AHeldFrameIsDrawnOnlyWhereItsCallsDiffer)
     EXPECT_EQ(image, frames.InFull({{5, 9}, {40, 20}}));
 
     // A frame that differs in most tiles is drawn whole.
-    std::vector<Star> many;
-    for (int tile = 0; tile < 6; ++tile) {
-        many.push_back({tile % 3 * 16 + 1, tile / 3 * 16 + 2});
-    }
+    const std::vector<Star> many = frames.OneInEveryTile();
     frames.HoldAndDraw(many);
     EXPECT_EQ(image, frames.InFull(many));
 }
@@ -383,10 +391,7 @@ TEST(DrawingTarget, AHeldFrameDrawnInPlaceTellsExactlyWhereItChangedThePixels)
     EXPECT_EQ(target.ExactChangeSince(third), nullptr);
 
     // A frame that differs in most tiles is drawn whole, not in tiles.
-    std::vector<Star> many;
-    for (int tile = 0; tile < 6; ++tile) {
-        many.push_back({tile % 3 * 16 + 1, tile / 3 * 16 + 2});
-    }
+    const std::vector<Star> many = frames.OneInEveryTile();
     frames.Hold(many);
     EXPECT_FALSE(target.RedrawsTilesOf(target.Look()));
 }
