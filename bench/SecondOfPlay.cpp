@@ -1,5 +1,6 @@
 #include "bench/support/PlayScenes.h"
 #include "bench/support/ProgramTicks.h"
+#include "game/Explosions.h"
 #include "game/GameStartUp.h"
 #include "game/GameWindow.h"
 #include "platform/Random.h"
@@ -93,6 +94,8 @@ public:
         constexpr int NearTheCorner = 150;
         program_.StartGame();
         RandSeed(42);
+        // The explosions' scatter too, which the window drew from the clock when it was made.
+        BuildExplosionTemplates(Form1->State);
         PlaceStars(Form1->State);
         if (where == 1) {
             Form1->State.PlayerX = NearTheCorner;
