@@ -223,13 +223,21 @@ TCanvas::PixelRef& TCanvas::PixelRef::operator=(TColor color)
 {
     Impl& impl = *canvas_.impl_;
     impl.StartDrawing();
-    if (!impl.target.Rect().contains(x_, y_)) {
+    const QRect bounds = impl.target.Rect();
+    if (x_ < 0 || y_ < 0 || x_ >= bounds.width() || y_ >= bounds.height()) {
+        return *this;
+    }
+    const QRgb colour = ToPixel(color);
+    const std::uint64_t number = CallNumber({Part(CallKind::Pixel), Part(x_), Part(y_), colour});
+    // The game's stars and explosions hold a thousand pixels a frame: held the short way.
+    if (impl.frame.Holding()) {
+        impl.frame.HoldPixel(x_, y_, colour, number, impl.target);
         return *this;
     }
     DrawingCall call;
     call.kind = CallKind::Pixel;
-    call.colour = ToPixel(color);
-    call.number = CallNumber({Part(CallKind::Pixel), Part(x_), Part(y_), call.colour});
+    call.colour = colour;
+    call.number = number;
     call.x1 = x_;
     call.y1 = y_;
     impl.Draw(std::move(call), QRect(x_, y_, 1, 1));

@@ -168,6 +168,13 @@ void DrawAtOnce(const DrawingCall& call, const PictureLayer* picture, DrawingTar
 void DrawAgain(const DrawingCall& call, const PictureLayer* picture, DrawingTarget& target,
                PixelSurface& surface)
 {
+    // A pixel, the commonest call, is only looked up in the clip.
+    if (call.kind == CallKind::Pixel) {
+        if (surface.Writes(call.x1, call.y1)) {
+            surface.Row(call.y1)[call.x1] = call.colour;
+        }
+        return;
+    }
     const TileClip& clip = *surface.Clip();
     if (!clip.Meets(call.box)) {
         return;
@@ -181,9 +188,7 @@ void DrawAgain(const DrawingCall& call, const PictureLayer* picture, DrawingTarg
         DrawShape(surface, call);
         return;
     case CallKind::Pixel:
-        if (surface.Writes(call.x1, call.y1)) {
-            surface.Row(call.y1)[call.x1] = call.colour;
-        }
+        // Drawn above.
         return;
     case CallKind::Line: {
         const QRegion within = clip.RegionWithin(call.box);

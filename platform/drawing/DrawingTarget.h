@@ -60,6 +60,13 @@ public:
     void HoldFrame(QRgb colour);
     void Held(const QRect& area, std::uint64_t call);
     void Held(const QRegion& area, std::uint64_t call);
+    // The same for a call that writes the one pixel (x, y), within the image.
+    void HeldPixel(int x, int y, std::uint64_t call)
+    {
+        recipes_.DrewPixel(x, y, call);
+        held_.drawn.Mark(QRect(x, y, 1, 1));
+        held_.planned = false;
+    }
     // Draws the held frame over the frame the pixels hold where the two differ: fills the
     // changed rows of the tiles whose calls differ and returns the surface to draw the calls on
     // again, clipped to those tiles; a surface without a clip, and without pixels, when no tile

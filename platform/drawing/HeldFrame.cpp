@@ -43,6 +43,18 @@ void HeldFrame::Hold(DrawingCall call, const QRegion& area, DrawingTarget& targe
     calls_.push_back(std::move(call));
 }
 
+void HeldFrame::HoldPixel(int x, int y, QRgb colour, std::uint64_t number, DrawingTarget& target)
+{
+    target.HeldPixel(x, y, number);
+    DrawingCall& call = calls_.emplace_back();
+    call.kind = CallKind::Pixel;
+    call.number = number;
+    call.x1 = x;
+    call.y1 = y;
+    call.colour = colour;
+    call.box = QRect(x, y, 1, 1);
+}
+
 void HeldFrame::HoldPicture(DrawingCall call, PictureLayer picture, DrawingTarget& target)
 {
     call.heldPicture = pictures_.size();

@@ -31,6 +31,8 @@ public:
     void Hold(DrawingCall call, const QRect& area, DrawingTarget& target);
     void Hold(DrawingCall call, const QRegion& area, DrawingTarget& target);
     void HoldPicture(DrawingCall call, PictureLayer picture, DrawingTarget& target);
+    // Holds a call that writes the one pixel (x, y), within the image, in `colour`.
+    void HoldPixel(int x, int y, QRgb colour, std::uint64_t number, DrawingTarget& target);
     // Whether the call is the last one held again: ink written over itself changes nothing.
     bool RepeatsLast(const DrawingCall& call) const
     {

@@ -31,6 +31,8 @@ public:
     // The call numbered `call` wrote within the area, which lies within the image of that size.
     void Drew(const QRect& area, std::uint64_t call, QSize size);
     void Drew(const QRegion& area, std::uint64_t call, QSize size);
+    // The call numbered `call` wrote the one pixel (x, y), within the image last filled.
+    void DrewPixel(int x, int y, std::uint64_t call);
     // Something else wrote: nothing is known until the next fill.
     void Lost() { known_ = false; }
     // The recipes as they stand are those of the pixels numbered `content`.
