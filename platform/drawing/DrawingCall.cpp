@@ -106,6 +106,16 @@ QRegion ShapeArea(const DrawingCall& call, QSize size)
     if (!call.brushClear || box.width() <= kLargeOutline || box.height() <= kLargeOutline) {
         return box;
     }
+    if (call.kind == CallKind::Rectangle) {
+        // The pen reaches no further than its width inside the box: the rest of it is left as
+        // it is, most of the view inside the arena's border.
+        const QRect inner =
+            Cut(std::int64_t{std::min(call.x1, call.x2)} + reach,
+                std::int64_t{std::min(call.y1, call.y2)} + reach,
+                std::int64_t{std::max(call.x1, call.x2)} - reach,
+                std::int64_t{std::max(call.y1, call.y2)} - reach, size.width(), size.height());
+        return inner.isEmpty() ? QRegion(box) : QRegion(box).subtracted(inner);
+    }
     // Worked out on a surface without pixels, within no tile: nothing is written.
     const TileClip noTiles(size);
     PixelSurface dry(nullptr, 0, size.width(), size.height(), nullptr);

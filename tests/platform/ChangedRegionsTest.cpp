@@ -1,5 +1,6 @@
 #include "platform/drawing/ChangedTiles.h"
 #include "platform/drawing/DamageRects.h"
+#include "platform/drawing/DrawingCall.h"
 #include "platform/drawing/DrawingTarget.h"
 #include "platform/drawing/FrameDifference.h"
 #include "platform/drawing/SendingPlan.h"
@@ -394,6 +395,53 @@ TEST(DrawingTarget, AHeldFrameDrawnInPlaceTellsExactlyWhereItChangedThePixels)
     const std::vector<Star> many = frames.OneInEveryTile();
     frames.Hold(many);
     EXPECT_FALSE(target.RedrawsTilesOf(target.Look()));
+}
+
+// A held rectangle's area holds every pixel its pen writes, and none of the inside the pen
+// does not reach, whatever the pen and wherever the box lies against the image.
+TEST(ShapeArea, ALargeRectangleOutlineLeavesOutTheInsideItsPenDoesNotReach)
+{
+    const QSize size(200, 150);
+    struct Case
+    {
+        QRect box;
+        int pen;
+    };
+    const std::vector<Case> cases = {
+        {QRect(10, 10, 150, 120), 1},     {QRect(10, 10, 150, 120), 2},
+        {QRect(10, 10, 150, 120), 3},     {QRect(-40, -30, 180, 140), 4},
+        {QRect(-300, -200, 900, 700), 3}, {QRect(120, 90, 300, 300), 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "box " << c.box.x() << "," << c.box.y() << " " << c.box.width() << "x"
+                     << c.box.height() << " pen " << c.pen);
+        DrawingCall call;
+        call.kind = CallKind::Rectangle;
+        call.x1 = c.box.left();
+        call.y1 = c.box.top();
+        call.x2 = c.box.left() + c.box.width();
+        call.y2 = c.box.top() + c.box.height();
+        call.pen = qRgb(255, 255, 255);
+        call.penWidth = c.pen;
+        call.brushClear = true;
+        QImage image = Frame(size, qRgb(0, 0, 0));
+        DrawingTarget target(&image);
+        DrawAtOnce(call, nullptr, target);
+
+        const QRegion area = ShapeArea(call, size);
+        for (int y = 0; y < size.height(); ++y) {
+            for (int x = 0; x < size.width(); ++x) {
+                if (image.pixel(x, y) != qRgb(0, 0, 0)) {
+                    ASSERT_TRUE(area.contains(QPoint(x, y))) << x << "," << y;
+                }
+            }
+        }
+        // Past the pen's reach and one pixel more inside the box, nothing.
+        const QRect inside =
+            c.box.adjusted(c.pen + 1, c.pen + 1, -c.pen - 1, -c.pen - 1) & QRect(QPoint(), size);
+        EXPECT_FALSE(area.intersects(inside));
+    }
 }
 
 TEST(FrameDifference, HoldsEveryDifferingPixelAndNothingOfFramesThatMatch)
