@@ -92,6 +92,11 @@ public:
     {
         constexpr int WarmUpSeconds = 10;
         constexpr int NearTheCorner = 150;
+        // A second at the menu first, as a player spends before starting: the menu's frames
+        // are then known, as they are while its window waits hidden behind the game.
+        for (int tick = 0; tick < TicksPerSecond; ++tick) {
+            program_.Tick(false);
+        }
         program_.StartGame();
         RandSeed(42);
         // The explosions' scatter too, which the window drew from the clock when it was made.
