@@ -90,6 +90,11 @@ QRegion PictureLayers::ChangeAt(std::size_t index, PictureLayer& layer,
     if (!SameDrawing(before, layer)) {
         return QRegion(before.area) | layer.area;
     }
+    // The same pixels drawn the same way again, as a menu lays its background and buttons every
+    // tick: nothing to look up in the picture's record of changes.
+    if (before.content == layer.content) {
+        return {};
+    }
     if (layer.x == 0 && layer.y == 0) {
         if (const ChangedTiles* tiles = source.TilesSince(before.content)) {
             layer.changeRows = *tiles;
