@@ -9,6 +9,10 @@
 #include <limits>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 constexpr int kTile = ChangedTiles::kTileSize;
@@ -74,19 +78,44 @@ void DifferencesIn(const Rows& before, const Rows& after, const QRect& rect,
 
 void TileDifference::Compare(const QRgb* before, const QRgb* after, int y, int left, int count)
 {
+    int first = 0;
+    int last = count - 1;
+#if defined(__SSE2__)
+    if (count == kTile) {
+        // A whole row of a tile, the common case, in four comparisons of four pixels each: the
+        // differing pixels as the clear bits of one mask.
+        int same = 0;
+        for (int quarter = 0; quarter < 4; ++quarter) {
+            const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(before) + quarter);
+            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(after) + quarter);
+            same |= _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(a, b))) << (4 * quarter);
+        }
+        const auto differing = static_cast<std::uint32_t>(~same & 0xFFFF);
+        if (differing == 0) {
+            return;
+        }
+        first = std::countr_zero(differing);
+        last = 31 - std::countl_zero(differing);
+        Grow(y, left + first, left + last);
+        return;
+    }
+#endif
     if (!RowsDiffer(before, after, count)) {
         return;
     }
-    int first = 0;
     while (before[first] == after[first]) {
         ++first;
     }
-    int last = count - 1;
     while (before[last] == after[last]) {
         --last;
     }
-    left_ = std::min(left_, left + first);
-    right_ = std::max(right_, left + last);
+    Grow(y, left + first, left + last);
+}
+
+void TileDifference::Grow(int y, int first, int last)
+{
+    left_ = std::min(left_, first);
+    right_ = std::max(right_, last);
     top_ = top_ < 0 ? y : top_;
     bottom_ = y;
 }

@@ -30,6 +30,9 @@ public:
     void AddTo(std::vector<QRect>& boxes);
 
 private:
+    // Row y differed from column first to column last.
+    void Grow(int y, int first, int last);
+
     int left_ = std::numeric_limits<int>::max();
     int right_ = -1;
     int top_ = -1;
