@@ -4,6 +4,7 @@
 #include "platform/drawing/DamageRects.h"
 #include "platform/drawing/FrameDifference.h"
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -312,14 +313,33 @@ std::optional<PixelSurface> DrawingTarget::RedrawHeld()
     held_.inPlace = image_->isDetached() && HoldsRgbPixels(*image_);
     PixelSurface surface = WritableOver(&held_.changed);
     surface.ClipTo(&held_.clip);
-    held_.rowsBefore.clear();
-    // Outside the changed rows a tile is the fill's colour in both frames already.
+    // Outside the changed rows a tile is the fill's colour in both frames already. A frame
+    // fills a couple of thousand rows, most of them a tile's whole width: those are kept and
+    // filled in steps of a known length.
+    std::vector<QRgb>& kept = held_.rowsBefore;
+    std::size_t used = 0;
+    const QRgb colour = held_.colour;
+    const bool keep = held_.inPlace;
     held_.changed.ForEachRow([&](int y, int left, int right) {
-        QRgb* row = surface.Row(y);
-        if (held_.inPlace) {
-            held_.rowsBefore.insert(held_.rowsBefore.end(), row + left, row + right + 1);
+        QRgb* const row = surface.Row(y) + left;
+        const int width = right - left + 1;
+        const auto count = static_cast<std::size_t>(width);
+        if (keep) {
+            if (used + count > kept.size()) {
+                kept.resize(std::max(2 * kept.size(), used + count));
+            }
+            if (count == ChangedTiles::kTileSize) {
+                std::copy_n(row, ChangedTiles::kTileSize, kept.data() + used);
+            } else {
+                std::copy_n(row, count, kept.data() + used);
+            }
+            used += count;
         }
-        std::fill(row + left, row + right + 1, held_.colour);
+        if (count == ChangedTiles::kTileSize) {
+            std::fill_n(row, ChangedTiles::kTileSize, colour);
+        } else {
+            std::fill_n(row, count, colour);
+        }
     });
     return surface;
 }

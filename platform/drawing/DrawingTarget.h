@@ -154,7 +154,7 @@ private:
         TileClip clip;
         ChangedTiles changed;
         // Drawn over the pixels themselves rather than over a copy: the changed rows of its
-        // tiles as they were, row after row.
+        // tiles as they were, row after row, at the start of a buffer that only grows.
         bool inPlace = false;
         std::vector<QRgb> rowsBefore;
     } held_;
