@@ -12,7 +12,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <sys/resource.h>
 #include <time.h>
 #include <vector>
 
@@ -27,12 +26,9 @@ constexpr int TicksPerSecond = 42;
 
 double ThreadSeconds()
 {
-    rusage usage{};
-    getrusage(RUSAGE_THREAD, &usage);
-    const auto seconds = [](const timeval& time) {
-        return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) * 1e-6;
-    };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
 // 42 plain copies of one frame of the given size.
@@ -165,13 +161,6 @@ void EvictCaches(std::size_t megabytes)
     benchmark::DoNotOptimize(sum);
 }
 
-double ThreadNanoseconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1e9 + static_cast<double>(now.tv_nsec);
-}
-
 // The same game, with the caches emptied before every tick by reading a buffer of the second
 // argument's megabytes (0: none); only the ticks are timed. The first argument is where the ship
 // stays. A program that ticks every 24 ms on a busy machine meets its frames cold: this tells
@@ -187,11 +176,11 @@ void BM_SecondOfPlayFromColdCaches(benchmark::State& bench)
             if (megabytes > 0) {
                 EvictCaches(megabytes);
             }
-            const double start = ThreadNanoseconds();
+            const double start = ThreadSeconds();
             game.Tick();
-            spent += ThreadNanoseconds() - start;
+            spent += ThreadSeconds() - start;
         }
-        bench.SetIterationTime(spent * 1e-9);
+        bench.SetIterationTime(spent);
     }
 }
 BENCHMARK(BM_SecondOfPlayFromColdCaches)

@@ -240,7 +240,7 @@ TCanvas::PixelRef& TCanvas::PixelRef::operator=(TColor color)
     call.number = number;
     call.x1 = x_;
     call.y1 = y_;
-    impl.Draw(std::move(call), QRect(x_, y_, 1, 1));
+    DrawAtOnce(call, nullptr, impl.target);
     return *this;
 }
 

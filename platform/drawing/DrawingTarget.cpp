@@ -318,27 +318,24 @@ std::optional<PixelSurface> DrawingTarget::RedrawHeld()
     // filled in steps of a known length.
     std::vector<QRgb>& kept = held_.rowsBefore;
     std::size_t used = 0;
-    const QRgb colour = held_.colour;
-    const bool keep = held_.inPlace;
-    held_.changed.ForEachRow([&](int y, int left, int right) {
-        QRgb* const row = surface.Row(y) + left;
-        const int width = right - left + 1;
-        const auto count = static_cast<std::size_t>(width);
+    const auto keepAndFill = [&, colour = held_.colour, keep = held_.inPlace](QRgb* row,
+                                                                              std::size_t count) {
         if (keep) {
             if (used + count > kept.size()) {
                 kept.resize(std::max(2 * kept.size(), used + count));
             }
-            if (count == ChangedTiles::kTileSize) {
-                std::copy_n(row, ChangedTiles::kTileSize, kept.data() + used);
-            } else {
-                std::copy_n(row, count, kept.data() + used);
-            }
+            std::copy_n(row, count, kept.data() + used);
             used += count;
         }
-        if (count == ChangedTiles::kTileSize) {
-            std::fill_n(row, ChangedTiles::kTileSize, colour);
+        std::fill_n(row, count, colour);
+    };
+    held_.changed.ForEachRow([&](int y, int left, int right) {
+        QRgb* const row = surface.Row(y) + left;
+        const int width = right - left + 1;
+        if (width == ChangedTiles::kTileSize) {
+            keepAndFill(row, ChangedTiles::kTileSize);
         } else {
-            std::fill_n(row, count, colour);
+            keepAndFill(row, static_cast<std::size_t>(width));
         }
     });
     return surface;
