@@ -228,7 +228,7 @@ TCanvas::PixelRef& TCanvas::PixelRef::operator=(TColor color)
         return *this;
     }
     const QRgb colour = ToPixel(color);
-    const std::uint64_t number = CallNumber({Part(CallKind::Pixel), Part(x_), Part(y_), colour});
+    const std::uint64_t number = PixelNumber(x_, y_, colour);
     // The game's stars and explosions hold a thousand pixels a frame: held the short way.
     if (impl.frame.Holding()) {
         impl.frame.HoldPixel(x_, y_, colour, number, impl.target);

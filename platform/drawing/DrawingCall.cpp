@@ -178,7 +178,7 @@ void DrawAtOnce(const DrawingCall& call, const PictureLayer* picture, DrawingTar
 void DrawAgain(const DrawingCall& call, const PictureLayer* picture, DrawingTarget& target,
                PixelSurface& surface)
 {
-    // A pixel, the commonest call, is only looked up in the clip.
+    // A pixel is only looked up in the clip.
     if (call.kind == CallKind::Pixel) {
         if (surface.Writes(call.x1, call.y1)) {
             surface.Row(call.y1)[call.x1] = call.colour;

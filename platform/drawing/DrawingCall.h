@@ -4,6 +4,7 @@
 #include "platform/drawing/PictureLayers.h"
 #include "platform/drawing/PixelSurface.h"
 #include "platform/drawing/TextCache.h"
+#include "platform/drawing/TileRecipes.h"
 
 #include <QRect>
 #include <QRegion>
@@ -16,6 +17,14 @@
 
 // What each kind of drawing call starts its number with.
 enum class CallKind : std::uint64_t { FillBox = 1, Rectangle, Ellipse, Pixel, Line, Text, Picture };
+
+// The number of the call that writes the one pixel (x, y) in `colour`.
+inline std::uint64_t PixelNumber(int x, int y, QRgb colour)
+{
+    return CallNumber({static_cast<std::uint64_t>(CallKind::Pixel),
+                       static_cast<std::uint64_t>(std::int64_t{x}),
+                       static_cast<std::uint64_t>(std::int64_t{y}), colour});
+}
 
 // One drawing call of a canvas with everything that decides its pixels, so that it can be drawn
 // at once or held with its frame and drawn later, perhaps only within some tiles.

@@ -26,6 +26,7 @@ void HeldFrame::Drop()
 {
     holding_ = false;
     calls_.clear();
+    dots_.clear();
     pictures_.clear();
 }
 
@@ -46,13 +47,22 @@ void HeldFrame::Hold(DrawingCall call, const QRegion& area, DrawingTarget& targe
 void HeldFrame::HoldPixel(int x, int y, QRgb colour, std::uint64_t number, DrawingTarget& target)
 {
     target.HeldPixel(x, y, number);
-    DrawingCall& call = calls_.emplace_back();
-    call.kind = CallKind::Pixel;
-    call.number = number;
-    call.x1 = x;
-    call.y1 = y;
-    call.colour = colour;
-    call.box = QRect(x, y, 1, 1);
+    dots_.push_back({x, y, colour, static_cast<std::uint32_t>(calls_.size())});
+}
+
+template <typename DrawCall, typename DrawDot>
+void HeldFrame::InOrder(DrawCall drawCall, DrawDot drawDot) const
+{
+    auto nextDot = dots_.begin();
+    for (std::size_t place = 0; place < calls_.size(); ++place) {
+        for (; nextDot != dots_.end() && nextDot->place == place; ++nextDot) {
+            drawDot(*nextDot);
+        }
+        drawCall(calls_[place]);
+    }
+    for (; nextDot != dots_.end(); ++nextDot) {
+        drawDot(*nextDot);
+    }
 }
 
 void HeldFrame::HoldPicture(DrawingCall call, PictureLayer picture, DrawingTarget& target)
@@ -72,15 +82,28 @@ void HeldFrame::Draw(DrawingTarget& target)
     std::optional<PixelSurface> surface = target.RedrawHeld();
     if (!surface) {
         framesAtOnce_ = kFramesAtOnceAfterWhole;
-        for (const DrawingCall& call : calls_) {
-            DrawAtOnce(call, PictureOf(call), target);
-        }
+        InOrder([&](const DrawingCall& call) { DrawAtOnce(call, PictureOf(call), target); },
+                [&](const Dot& dot) {
+                    DrawingCall pixel;
+                    pixel.kind = CallKind::Pixel;
+                    pixel.x1 = dot.x;
+                    pixel.y1 = dot.y;
+                    pixel.colour = dot.colour;
+                    pixel.number = PixelNumber(dot.x, dot.y, dot.colour);
+                    DrawAtOnce(pixel, nullptr, target);
+                });
     } else {
         // A surface without a clip: no tile differs, and nothing is drawn.
         if (surface->Clip() != nullptr) {
-            for (const DrawingCall& call : calls_) {
-                DrawAgain(call, PictureOf(call), target, *surface);
-            }
+            InOrder(
+                [&](const DrawingCall& call) {
+                    DrawAgain(call, PictureOf(call), target, *surface);
+                },
+                [&](const Dot& dot) {
+                    if (surface->Writes(dot.x, dot.y)) {
+                        surface->Row(dot.y)[dot.x] = dot.colour;
+                    }
+                });
         }
         target.RedrewHeld();
     }

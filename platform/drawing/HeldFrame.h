@@ -9,6 +9,7 @@
 #include <QRgb>
 #include <QSize>
 
+#include <cstdint>
 #include <vector>
 
 // A frame that a bitmap holds until it is read: a fill of the whole of it and the calls after
@@ -36,7 +37,8 @@ public:
     // Whether the call is the last one held again: ink written over itself changes nothing.
     bool RepeatsLast(const DrawingCall& call) const
     {
-        return !calls_.empty() && calls_.back().number == call.number;
+        return !calls_.empty() && (dots_.empty() || dots_.back().place < calls_.size()) &&
+               calls_.back().number == call.number;
     }
 
     // Draws the frame held, if any, and holds none.
@@ -47,6 +49,9 @@ private:
     {
         return call.kind == CallKind::Picture ? &pictures_[call.heldPicture] : nullptr;
     }
+    // Draws the calls and the dots in the order they were held, each by `drawCall` or `drawDot`.
+    template <typename DrawCall, typename DrawDot>
+    void InOrder(DrawCall drawCall, DrawDot drawDot) const;
 
     // After a frame that had to be drawn whole (most of it changed: a crowded arena), the next
     // few are drawn at once, without the cost of holding them.
@@ -54,6 +59,16 @@ private:
     int framesAtOnce_ = 0;
     bool holding_ = false;
     std::vector<DrawingCall> calls_;
+    // Single pixels, held apart from the calls in a form a few times smaller: the stars and the
+    // explosions' scatter are most of a frame's calls. Each comes before the call at its place.
+    struct Dot
+    {
+        int x;
+        int y;
+        QRgb colour;
+        std::uint32_t place;
+    };
+    std::vector<Dot> dots_;
     // The pictures of the calls that draw one.
     std::vector<PictureLayer> pictures_;
 };

@@ -7,33 +7,7 @@ namespace {
 constexpr int kTile = ChangedTiles::kTileSize;
 constexpr int kShift = ChangedTiles::kTileShift;
 
-// A bijective mix in which every bit of the input reaches every bit of the output.
-std::uint64_t Mix(std::uint64_t x)
-{
-    x ^= x >> 30;
-    x *= 0xbf58476d1ce4e5b9ULL;
-    x ^= x >> 27;
-    x *= 0x94d049bb133111ebULL;
-    x ^= x >> 31;
-    return x;
-}
-
-// Folding mixes after each part, so the order of the parts counts.
-std::uint64_t Fold(std::uint64_t number, std::uint64_t part)
-{
-    return Mix(number + 0x9e3779b97f4a7c15ULL + part);
-}
-
 } // namespace
-
-std::uint64_t CallNumber(std::initializer_list<std::uint64_t> parts)
-{
-    std::uint64_t number = 0;
-    for (const std::uint64_t part : parts) {
-        number = Fold(number, part);
-    }
-    return number;
-}
 
 void TileRecipes::Filled(QSize size, QRgb colour)
 {
@@ -43,7 +17,7 @@ void TileRecipes::Filled(QSize size, QRgb colour)
         const int rows = (std::max(size.height(), 0) + kTile - 1) >> kShift;
         tiles_.assign(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows), 0);
     }
-    std::fill(tiles_.begin(), tiles_.end(), Mix(colour));
+    std::fill(tiles_.begin(), tiles_.end(), MixBits(colour));
     known_ = true;
 }
 
@@ -61,7 +35,7 @@ void TileRecipes::Drew(const QRect& area, std::uint64_t call, QSize size)
     for (int row = area.top() >> kShift; row <= lastRow; ++row) {
         std::uint64_t* tile = tiles_.data() + static_cast<std::size_t>(row) * columns_;
         for (int column = area.left() >> kShift; column <= lastColumn; ++column) {
-            tile[column] = Fold(tile[column], call);
+            tile[column] = FoldBits(tile[column], call);
         }
     }
 }
@@ -77,7 +51,7 @@ void TileRecipes::DrewPixel(int x, int y, std::uint64_t call)
     }
     std::uint64_t& tile = tiles_[static_cast<std::size_t>(y >> kShift) * columns_ +
                                  static_cast<std::size_t>(x >> kShift)];
-    tile = Fold(tile, call);
+    tile = FoldBits(tile, call);
 }
 
 void TileRecipes::Drew(const QRegion& area, std::uint64_t call, QSize size)

@@ -13,10 +13,35 @@
 #include <initializer_list>
 #include <vector>
 
+// A bijective mix in which every bit of the input reaches every bit of the output.
+inline std::uint64_t MixBits(std::uint64_t x)
+{
+    x ^= x >> 30;
+    x *= 0xbf58476d1ce4e5b9ULL;
+    x ^= x >> 27;
+    x *= 0x94d049bb133111ebULL;
+    x ^= x >> 31;
+    return x;
+}
+
+// Folding mixes after each part, so the order of the parts counts.
+inline std::uint64_t FoldBits(std::uint64_t number, std::uint64_t part)
+{
+    return MixBits(number + 0x9e3779b97f4a7c15ULL + part);
+}
+
 // One number for a drawing call and everything that decides its pixels: the same call with the
 // same settings gets the same number, any other call another one (two share a number once in
-// 2^64).
-std::uint64_t CallNumber(std::initializer_list<std::uint64_t> parts);
+// 2^64). Inline, as the parts are few and known where it is called: the game numbers a thousand
+// pixels a frame.
+inline std::uint64_t CallNumber(std::initializer_list<std::uint64_t> parts)
+{
+    std::uint64_t number = 0;
+    for (const std::uint64_t part : parts) {
+        number = FoldBits(number, part);
+    }
+    return number;
+}
 
 // How each tile of an image came to be since it was last filled whole in one colour: a number
 // folded, in order, from the colour and from every drawing call that wrote within the tile. A

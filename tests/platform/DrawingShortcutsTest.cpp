@@ -233,7 +233,17 @@ DrawnRun DrawTheRun(unsigned seed)
             canvas.Draw(anywhere(kWidth), anywhere(kHeight), stamp);
             canvas.Font.Color = colours[pick(2)];
             canvas.Brush.Style = bsClear;
-            canvas.TextOut(pick(kWidth), pick(kHeight), texts[pick(3)]);
+            {
+                const int textX = pick(kWidth);
+                const int textY = pick(kHeight);
+                const char* const text = texts[pick(3)];
+                canvas.TextOut(textX, textY, text);
+                if (pick(2) == 0) {
+                    // A pixel on the text, then the text again, whose ink covers the pixel anew.
+                    canvas.Pixels(textX + pick(6), textY + pick(10)) = colours[2];
+                    canvas.TextOut(textX, textY, text);
+                }
+            }
             screen.Canvas().Draw(0, 0, frame);
             look();
             break;
