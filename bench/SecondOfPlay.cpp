@@ -95,9 +95,11 @@ public:
         }
         program_.StartGame();
         RandSeed(42);
-        // The explosions' scatter too, which the window drew from the clock when it was made.
+        // The explosions' scatter, the stars and the first wave's countdown too, which the
+        // window drew from the clock when it was made.
         BuildExplosionTemplates(Form1->State);
         PlaceStars(Form1->State);
+        SetStartUpValues(Form1->State);
         if (where == 1) {
             Form1->State.PlayerX = NearTheCorner;
             Form1->State.PlayerY = NearTheCorner;
