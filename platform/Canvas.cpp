@@ -300,8 +300,7 @@ void TCanvas::TextOut(int x, int y, const std::string& text)
         CallNumber({Part(CallKind::Text), Part(x), Part(y), std::hash<std::string>{}(text),
                     Part(Font.Size), call.colour, Part(Brush.Style), call.brush});
     if (impl.frame.Holding()) {
-        // Ink written again over itself changes nothing.
-        if (!call.brushClear || !impl.frame.RepeatsLast(call)) {
+        if (!call.brushClear || !impl.frame.InksAgain(call)) {
             const QRect area = CutTo(x, y, std::int64_t{x} + call.text->width,
                                      std::int64_t{y} + call.text->height, impl.target.Rect());
             impl.frame.Hold(std::move(call), area, impl.target);

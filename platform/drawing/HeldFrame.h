@@ -34,12 +34,11 @@ public:
     void HoldPicture(DrawingCall call, PictureLayer picture, DrawingTarget& target);
     // Holds a call that writes the one pixel (x, y), within the image, in `colour`.
     void HoldPixel(int x, int y, QRgb colour, std::uint64_t number, DrawingTarget& target);
-    // Whether the call is the last one held again: ink written over itself changes nothing.
-    bool RepeatsLast(const DrawingCall& call) const
-    {
-        return !calls_.empty() && (dots_.empty() || dots_.back().place < calls_.size()) &&
-               calls_.back().number == call.number;
-    }
+    // Whether the call, a text in a clear brush, is held already since the last call that was
+    // anything but such a text in the same ink: ink written over itself, with nothing but the
+    // same ink written since, changes nothing. The score popups write each of theirs thirty
+    // times a frame, in turns.
+    bool InksAgain(const DrawingCall& call) const;
 
     // Draws the frame held, if any, and holds none.
     void Draw(DrawingTarget& target);

@@ -243,6 +243,20 @@ DrawnRun DrawTheRun(unsigned seed)
                     canvas.Pixels(textX + pick(6), textY + pick(10)) = colours[2];
                     canvas.TextOut(textX, textY, text);
                 }
+                // Two texts written in turns, as the score popups are, one perhaps in another
+                // ink or on a background, whose overlap then shows which was written last.
+                const int otherX = textX + pick(9) - 4;
+                const int otherY = textY + pick(9) - 4;
+                const TColor ink = canvas.Font.Color;
+                const int other = pick(3);
+                for (int pass = 0; pass < 3; ++pass) {
+                    canvas.Font.Color = other == 1 ? colours[2] : ink;
+                    canvas.Brush.Style = other == 2 ? bsSolid : bsClear;
+                    canvas.TextOut(otherX, otherY, texts[2]);
+                    canvas.Font.Color = ink;
+                    canvas.Brush.Style = bsClear;
+                    canvas.TextOut(textX, textY, text);
+                }
             }
             screen.Canvas().Draw(0, 0, frame);
             look();
