@@ -9,61 +9,69 @@
 
 namespace {
 
-// A box by its edges, all included; kept by hand rather than as QRect, whose union and
-// intersection are not inline: a scrolling view gives hundreds of boxes a frame.
+// A box by its edges, all included, with its area; kept by hand rather than as QRect, whose
+// union and intersection are not inline: a scrolling view gives hundreds of boxes a frame.
 struct Box
 {
     int left;
     int top;
     int right;
     int bottom;
+    std::int64_t area;
 };
 
-std::int64_t Area(int left, int top, int right, int bottom)
+Box MakeBox(int left, int top, int right, int bottom)
 {
-    return right < left || bottom < top
-               ? 0
-               : std::int64_t{right - left + 1} * std::int64_t{bottom - top + 1};
-}
-
-std::int64_t Area(const Box& box)
-{
-    return Area(box.left, box.top, box.right, box.bottom);
+    return {left, top, right, bottom,
+            right < left || bottom < top
+                ? 0
+                : std::int64_t{right - left + 1} * std::int64_t{bottom - top + 1}};
 }
 
 Box United(const Box& a, const Box& b)
 {
-    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-            std::max(a.bottom, b.bottom)};
+    return MakeBox(std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+                   std::max(a.bottom, b.bottom));
 }
 
 // The pixels that sending the two boxes as their bounding box adds to sending each alone.
+// Without branches: merging looks at a box's sixteen neighbours in every pass, and whether two
+// boxes overlap follows no pattern.
 std::int64_t Waste(const Box& a, const Box& b)
 {
-    const std::int64_t common = Area(std::max(a.left, b.left), std::max(a.top, b.top),
-                                     std::min(a.right, b.right), std::min(a.bottom, b.bottom));
-    return Area(United(a, b)) - Area(a) - Area(b) + common;
+    const std::int64_t unitedWidth =
+        std::int64_t{std::max(a.right, b.right)} - std::min(a.left, b.left) + 1;
+    const std::int64_t unitedHeight =
+        std::int64_t{std::max(a.bottom, b.bottom)} - std::min(a.top, b.top) + 1;
+    const std::int64_t commonWidth = std::max<std::int64_t>(
+        std::int64_t{std::min(a.right, b.right)} - std::max(a.left, b.left) + 1, 0);
+    const std::int64_t commonHeight = std::max<std::int64_t>(
+        std::int64_t{std::min(a.bottom, b.bottom)} - std::max(a.top, b.top) + 1, 0);
+    return unitedWidth * unitedHeight - a.area - b.area + commonWidth * commonHeight;
 }
 
 // Boxes come row of tiles by row of tiles, so a box's neighbours are among the last few kept.
 constexpr std::size_t kLookBack = 16;
 
-std::vector<Box> MergeClose(const std::vector<Box>& boxes, std::int64_t slack)
+// Merges the boxes in place.
+void MergeClose(std::vector<Box>& boxes, std::int64_t slack)
 {
-    std::vector<Box> merged;
-    merged.reserve(boxes.size());
-    for (const Box& box : boxes) {
-        Box grown = box;
-        const std::size_t stop = merged.size() > kLookBack ? merged.size() - kLookBack : 0;
-        for (std::size_t i = merged.size(); i > stop; --i) {
-            if (Waste(merged[i - 1], grown) <= slack) {
-                grown = United(grown, merged[i - 1]);
-                merged.erase(merged.begin() + static_cast<std::ptrdiff_t>(i - 1));
+    std::size_t kept = 0;
+    for (std::size_t next = 0; next < boxes.size(); ++next) {
+        Box grown = boxes[next];
+        const std::size_t stop = kept > kLookBack ? kept - kLookBack : 0;
+        for (std::size_t i = kept; i > stop; --i) {
+            if (Waste(boxes[i - 1], grown) <= slack) {
+                grown = United(grown, boxes[i - 1]);
+                std::copy(boxes.begin() + static_cast<std::ptrdiff_t>(i),
+                          boxes.begin() + static_cast<std::ptrdiff_t>(kept),
+                          boxes.begin() + static_cast<std::ptrdiff_t>(i - 1));
+                --kept;
             }
         }
-        merged.push_back(grown);
+        boxes[kept++] = grown;
     }
-    return merged;
+    boxes.resize(kept);
 }
 
 // The boxes' tops and the rows under their bottoms, in order, each once. Boxes lie within a
@@ -188,19 +196,19 @@ QRegion MergeDamage(const std::vector<QRect>& rects, DamageBalance balance)
         if (rect.isEmpty()) {
             continue;
         }
-        const Box box{rect.left(), rect.top(), rect.right(), rect.bottom()};
-        (Area(box) <= balance.SpotPixels ? spots : boxes).push_back(box);
+        const Box box = MakeBox(rect.left(), rect.top(), rect.right(), rect.bottom());
+        (box.area <= balance.SpotPixels ? spots : boxes).push_back(box);
     }
     if (spots.size() > balance.MostSpots) {
         boxes.insert(boxes.end(), spots.begin(), spots.end());
         spots.clear();
     }
     std::int64_t slack = balance.MergeSlack;
-    boxes = MergeClose(boxes, slack);
+    MergeClose(boxes, slack);
     // Too many still: merge more loosely until few enough are left.
     while (boxes.size() > balance.MostRectangles) {
         slack = slack * 2 + 1;
-        boxes = MergeClose(boxes, slack);
+        MergeClose(boxes, slack);
     }
     boxes.insert(boxes.end(), spots.begin(), spots.end());
     return UnionOf(std::move(boxes));
