@@ -568,6 +568,34 @@ TEST_F(CanvasTest, TransparentBitmapLeavesItsBottomLeftColourUndrawn)
     EXPECT_EQ(ColourAt(image, 3, 3), field);
 }
 
+// The see-through colour is the bottom-left pixel as the picture is when drawn: drawn over,
+// resized or loaded again between draws.
+TEST_F(CanvasTest, TransparentBitmapTakesTheBottomLeftColourItHasWhenDrawn)
+{
+    const TColor field = RGB(255, 0, 255);
+    TBitmap picture;
+    picture.SetSize(8, 8);
+    picture.Canvas().Brush.Color = field;
+    picture.Canvas().FillRect({0, 0, 8, 8});
+    picture.Transparent = true;
+    canvas.Draw(3, 3, picture);
+    EXPECT_EQ(ColourAt(image, 4, 4), kBackground);
+
+    // Drawn over: the corner is the pen's colour now, and the field shows.
+    picture.Canvas().Pixels(0, 7) = kPen;
+    canvas.Draw(3, 3, picture);
+    EXPECT_EQ(ColourAt(image, 4, 4), field);
+    EXPECT_EQ(ColourAt(image, 3, 10), kBackground);
+
+    // Resized: the new bottom row is black, and the field still shows.
+    canvas.Brush.Color = kBackground;
+    canvas.FillRect({0, 0, 40, 40});
+    picture.SetSize(8, 9);
+    canvas.Draw(3, 3, picture);
+    EXPECT_EQ(ColourAt(image, 4, 4), field);
+    EXPECT_EQ(ColourAt(image, 3, 11), kBackground);
+}
+
 TEST_F(CanvasTest, EmptyBitmapDrawsNothing)
 {
     const QImage before = image.copy();
