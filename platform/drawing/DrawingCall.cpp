@@ -1,5 +1,6 @@
 #include "platform/drawing/DrawingCall.h"
 
+#include "platform/drawing/LineCache.h"
 #include "platform/drawing/ShapeCover.h"
 #include "platform/drawing/ShapeSpans.h"
 
@@ -76,6 +77,17 @@ void PaintLine(QImage& image, const DrawingCall& call, const QRegion* clip)
     painter.setPen(QPen(QColor(call.pen), std::max(call.penWidth, 1), Qt::SolidLine, Qt::RoundCap,
                         Qt::RoundJoin));
     painter.drawLine(call.x1, call.y1, call.x2, call.y2);
+}
+
+// A line's pixels from its kept shape.
+void StampLine(PixelSurface& surface, const DrawingCall& call, const LineMask& mask)
+{
+    const std::int64_t left = std::int64_t{call.x1} + mask.left;
+    const std::int64_t top = std::int64_t{call.y1} + mask.top;
+    for (const TextRun& run : mask.runs) {
+        const std::int64_t first = left + run.first;
+        surface.FillSpan(top + run.row, first, first + run.length - 1, call.pen);
+    }
 }
 
 // A text's pixels: its box in the brush's colour unless the brush is clear, then the ink.
@@ -155,6 +167,12 @@ void DrawAtOnce(const DrawingCall& call, const PictureLayer* picture, DrawingTar
         return;
     }
     case CallKind::Line: {
+        if (const auto mask = RenderedLine(call.x2 - call.x1, call.y2 - call.y1, call.penWidth)) {
+            PixelSurface surface = target.Writable();
+            StampLine(surface, call, *mask);
+            target.Drew(surface.Written(), call.number);
+            return;
+        }
         QImage& image = target.PaintableImage();
         PaintLine(image, call, nullptr);
         target.Painted(LineArea(call, image.size()), call.number);
@@ -201,6 +219,10 @@ void DrawAgain(const DrawingCall& call, const PictureLayer* picture, DrawingTarg
         // Drawn above.
         return;
     case CallKind::Line: {
+        if (const auto mask = RenderedLine(call.x2 - call.x1, call.y2 - call.y1, call.penWidth)) {
+            StampLine(surface, call, *mask);
+            return;
+        }
         const QRegion within = clip.RegionWithin(call.box);
         PaintLine(target.Image(), call, &within);
         return;

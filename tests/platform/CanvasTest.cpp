@@ -2,12 +2,15 @@
 #include "platform/Bitmap.h"
 
 #include <QImage>
+#include <QPainter>
+#include <QPen>
 #include <QRegion>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <climits>
 #include <functional>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -460,6 +463,56 @@ TEST(CanvasClipping, EveryCallIsCutAtAllFourEdgesExactlyAsOnALargerSurface)
             EXPECT_EQ(clipped, whole.copy(margin, margin, width, height))
                 << call.name << " at " << at.x << "," << at.y;
         }
+    }
+}
+
+// A line is the pixels that painting it without smoothing, with round ends, gives: short or
+// long, thin or wide, at any slope, and the same line anywhere on the surface.
+TEST(CanvasLines, AreThePixelsOfAPenWithRoundEndsPaintedWithoutSmoothing)
+{
+    struct Line
+    {
+        int x1, y1, x2, y2, width;
+    };
+    std::vector<Line> lines = {{5, 5, 590, 420, 3}, {590, 10, 8, 590, 1}, {300, 20, 300, 580, 6}};
+    std::mt19937 random(5);
+    const auto pick = [&random](int from, int to) {
+        return from + static_cast<int>(random() % static_cast<unsigned>(to - from + 1));
+    };
+    for (int i = 0; i < 200; ++i) {
+        const int x1 = pick(100, 500);
+        const int y1 = pick(100, 500);
+        lines.push_back({x1, y1, x1 + pick(-60, 60), y1 + pick(-60, 60), pick(1, 6)});
+        // The same shape elsewhere.
+        const Line& last = lines.back();
+        lines.push_back({last.x1 - 37, last.y1 + 23, last.x2 - 37, last.y2 + 23, last.width});
+    }
+    for (const Line& line : lines) {
+        QImage drawn = BackgroundImage(600, 600);
+        TCanvas canvas(&drawn);
+        canvas.Pen.Color = kPen;
+        canvas.Pen.Width = line.width;
+        canvas.MoveTo(line.x1, line.y1);
+        canvas.LineTo(line.x2, line.y2);
+
+        QImage painted(600, 600, QImage::Format_RGB32);
+        painted.fill(Qt::black);
+        {
+            QPainter painter(&painted);
+            painter.setRenderHint(QPainter::Antialiasing, false);
+            painter.setPen(QPen(Qt::white, line.width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            painter.drawLine(line.x1, line.y1, line.x2, line.y2);
+        }
+        int differing = 0;
+        for (int y = 0; y < 600; ++y) {
+            for (int x = 0; x < 600; ++x) {
+                const bool inDrawn = ColourAt(drawn, x, y) != kBackground;
+                const bool inPainted = painted.pixel(x, y) == qRgb(255, 255, 255);
+                differing += inDrawn != inPainted ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(differing, 0) << "line " << line.x1 << "," << line.y1 << " to " << line.x2 << ","
+                                << line.y2 << ", width " << line.width;
     }
 }
 
