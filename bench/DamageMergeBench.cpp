@@ -1,6 +1,9 @@
 #include "platform/drawing/DamageRects.h"
+#include "platform/drawing/SendingPlan.h"
 
+#include <QImage>
 #include <QRect>
+#include <QRegion>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -8,7 +11,8 @@
 #include <utility>
 #include <vector>
 
-// What turning one frame's changed boxes into the region a window repaints costs, with boxes as
+// What turning one frame's changed boxes into the region a window repaints, and that region
+// into what is sent to the display server, costs, with boxes as
 // a flying ship's frame gives them (some 90 boxes and 280 spots on an 800 x 600 view): the
 // sprites of a wave, each over four tiles, and the stars of a scrolling view, old place and new,
 // in the order of the tiles, row of tiles by row of tiles.
@@ -52,5 +56,34 @@ void BM_MergeFlyingShipDamage(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(boxes.size()));
 }
 BENCHMARK(BM_MergeFlyingShipDamage)->Unit(benchmark::kMicrosecond);
+
+// The frame under those boxes: a white star in each spot and a sprite's colours in each box.
+QImage FlyingShipView(const std::vector<QRect>& boxes)
+{
+    QImage view(800, 600, QImage::Format_RGB32);
+    view.fill(Qt::black);
+    for (const QRect& box : boxes) {
+        const bool spot = box.width() * box.height() <= 4;
+        for (int y = box.top(); y <= box.bottom(); ++y) {
+            for (int x = box.left(); x <= box.right(); ++x) {
+                view.setPixel(x, y, spot ? qRgb(255, 255, 255) : qRgb(x % 200, y % 200, 90));
+            }
+        }
+    }
+    return view;
+}
+
+void BM_PlanFlyingShipSending(benchmark::State& state)
+{
+    const std::vector<QRect> boxes = FlyingShipBoxes();
+    const QImage view = FlyingShipView(boxes);
+    const QRegion region = MergeDamage(boxes);
+    const std::vector<QRect> parts(region.begin(), region.end());
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(PlanSending(view, parts));
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(parts.size()));
+}
+BENCHMARK(BM_PlanFlyingShipSending)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -17,13 +17,23 @@ struct Run
     QRgb colour;
 };
 
+// The view's 32-bit pixels, read without a call for every row: a scrolling view's frame has
+// hundreds of spots.
+struct ViewPixels
+{
+    const uchar* bits;
+    qsizetype stride;
+
+    const QRgb* Row(int y) const { return reinterpret_cast<const QRgb*>(bits + y * stride); }
+};
+
 // The spot's runs of one colour, row by row, a run lengthened downwards where the row below
 // has the same; false when there are too many to be worth it.
-bool RunsOf(const QImage& view, const QRect& spot, std::vector<Run>& runs)
+bool RunsOf(const ViewPixels& view, const QRect& spot, std::vector<Run>& runs)
 {
     runs.clear();
     for (int y = spot.top(); y <= spot.bottom(); ++y) {
-        const auto* row = reinterpret_cast<const QRgb*>(view.constScanLine(y));
+        const QRgb* row = view.Row(y);
         for (int x = spot.left(); x <= spot.right();) {
             const QRgb colour = row[x];
             int end = x;
@@ -84,13 +94,19 @@ SendingPlan PlanSending(const QImage& view, const std::vector<QRect>& parts, Dam
     // The images that the next part may continue downwards: those that end just above it.
     std::vector<std::size_t> open;
     const bool pixelsReadable = view.depth() == 32;
+    const ViewPixels pixelRows{view.constBits(), view.bytesPerLine()};
+    const int viewRight = view.width() - 1;
+    const int viewBottom = view.height() - 1;
     for (const QRect& part : parts) {
-        const QRect rect = part & view.rect();
+        // The part within the view, cut by hand: QRect's own cut is a call for every part.
+        const QRect rect(
+            QPoint(std::max(part.left(), 0), std::max(part.top(), 0)),
+            QPoint(std::min(part.right(), viewRight), std::min(part.bottom(), viewBottom)));
         if (rect.isEmpty()) {
             continue;
         }
         const std::int64_t pixels = std::int64_t{rect.width()} * rect.height();
-        if (pixels <= balance.SpotPixels && pixelsReadable && RunsOf(view, rect, runs) &&
+        if (pixels <= balance.SpotPixels && pixelsReadable && RunsOf(pixelRows, rect, runs) &&
             AddToFills(runs, plan.Fills)) {
             continue;
         }
