@@ -34,14 +34,6 @@ void WidenRow(const QRgb* from, int width, QRgb* to, int factor)
     }
 }
 
-// Division rounding down, so that the border left of or above the view maps to negative
-// view pixels rather than to the view's first row or column.
-int FloorDiv(int value, int divisor)
-{
-    const int quotient = value / divisor;
-    return value % divisor < 0 ? quotient - 1 : quotient;
-}
-
 } // namespace
 
 TViewScale TViewScale::Fit(QSize view, QSize area)
@@ -55,23 +47,6 @@ TViewScale TViewScale::Fit(QSize view, QSize area)
     scale.Origin = QPoint((area.width() - view.width() * scale.Factor) / 2,
                           (area.height() - view.height() * scale.Factor) / 2);
     return scale;
-}
-
-QRect TViewScale::ToArea(const QRect& view) const
-{
-    return QRect(Origin + view.topLeft() * Factor, view.size() * Factor);
-}
-
-QPoint TViewScale::ToView(QPoint area) const
-{
-    const QPoint inView = area - Origin;
-    return QPoint(FloorDiv(inView.x(), Factor), FloorDiv(inView.y(), Factor));
-}
-
-QRect TViewScale::ViewUnder(const QRect& area, QSize view) const
-{
-    return QRect(ToView(area.topLeft()), ToView(area.bottomRight()))
-        .intersected(QRect(QPoint(), view));
 }
 
 void TViewScale::Show(const QImage& view, const QRect& part, QImage& area) const

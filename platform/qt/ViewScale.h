@@ -5,6 +5,8 @@
 #include <QRect>
 #include <QSize>
 
+#include <algorithm>
+
 // How a window's fixed-size view fills a larger area, as in full screen: magnified by the
 // largest whole factor that fits (1 when even that does not), each view pixel a square block
 // of area pixels, and centred, the rest of the area left to a border.
@@ -16,15 +18,38 @@ struct TViewScale
 
     static TViewScale Fit(QSize view, QSize area);
 
-    // The area's rectangle that shows this rectangle of the view.
-    QRect ToArea(const QRect& view) const;
+    // The area's rectangle that shows this rectangle of the view. This and the two below are
+    // inline: a scrolling view's frame shows hundreds of rectangles.
+    QRect ToArea(const QRect& view) const
+    {
+        return QRect(Origin + view.topLeft() * Factor, view.size() * Factor);
+    }
     // The view pixel under a point of the area; points on the border lie outside the view.
-    QPoint ToView(QPoint area) const;
+    QPoint ToView(QPoint area) const
+    {
+        const QPoint inView = area - Origin;
+        return QPoint(FloorDiv(inView.x(), Factor), FloorDiv(inView.y(), Factor));
+    }
     // The view's pixels that show, whole or in part, in a rectangle of the area.
-    QRect ViewUnder(const QRect& area, QSize view) const;
+    QRect ViewUnder(const QRect& area, QSize view) const
+    {
+        const QPoint first = ToView(area.topLeft());
+        const QPoint last = ToView(area.bottomRight());
+        return QRect(
+            QPoint(std::max(first.x(), 0), std::max(first.y(), 0)),
+            QPoint(std::min(last.x(), view.width() - 1), std::min(last.y(), view.height() - 1)));
+    }
 
     // Writes a part of the view where it shows in the area's pixels, each view pixel a square
     // block of Factor x Factor pixels (nearest neighbour, so pixels stay crisp). Both images
     // hold 32-bit pixels; whatever of the part would fall outside the area is left out.
     void Show(const QImage& view, const QRect& part, QImage& area) const;
+
+    // Division rounding down, so that the border left of or above the view maps to negative
+    // view pixels rather than to the view's first row or column.
+    static int FloorDiv(int value, int divisor)
+    {
+        const int quotient = value / divisor;
+        return value % divisor < 0 ? quotient - 1 : quotient;
+    }
 };

@@ -89,6 +89,20 @@ bool ScreensTakeViewPixels(const xcb_setup_t* setup)
 // writes went to memory untouched for a dozen frames, and waited for it).
 constexpr std::size_t kLeastHalfBytes = std::size_t{256} << 10;
 
+// The common part of two rectangles, empty when they do not meet; worked out inline, as a
+// scrolling view's frame shows hundreds of rectangles.
+QRect Common(const QRect& a, const QRect& b)
+{
+    return QRect(QPoint(std::max(a.left(), b.left()), std::max(a.top(), b.top())),
+                 QPoint(std::min(a.right(), b.right()), std::min(a.bottom(), b.bottom())));
+}
+
+bool Within(const QRect& inner, const QRect& outer)
+{
+    return inner.left() >= outer.left() && inner.top() >= outer.top() &&
+           inner.right() <= outer.right() && inner.bottom() <= outer.bottom();
+}
+
 xcb_rectangle_t XcbRectangle(const QRect& rect)
 {
     return {static_cast<std::int16_t>(rect.x()), static_cast<std::int16_t>(rect.y()),
@@ -302,10 +316,14 @@ bool XcbPresenter::Show(std::uint32_t window, QSize areaSize, const QImage& view
     std::vector<xcb_rectangle_t> border;
     std::vector<QRect> parts;
     for (const QRect& asked : region) {
-        const QRect rect = asked & bounds;
-        const bool onBorder = !viewArea.contains(rect);
-        for (const QRect& edge : onBorder ? QRegion(rect).subtracted(viewArea) : QRegion()) {
-            border.push_back(XcbRectangle(edge));
+        const QRect rect = Common(asked, bounds);
+        if (rect.isEmpty()) {
+            continue;
+        }
+        if (!Within(rect, viewArea)) {
+            for (const QRect& edge : QRegion(rect).subtracted(viewArea)) {
+                border.push_back(XcbRectangle(edge));
+            }
         }
         const QRect pixels = scale.ViewUnder(rect, view.size());
         if (!pixels.isEmpty()) {
@@ -314,7 +332,7 @@ bool XcbPresenter::Show(std::uint32_t window, QSize areaSize, const QImage& view
     }
     const SendingPlan plan = PlanSending(view, parts);
     for (const QRect& image : plan.Images) {
-        const QRect whole = scale.ToArea(image) & bounds;
+        const QRect whole = Common(scale.ToArea(image), bounds);
         if (whole.isEmpty()) {
             continue;
         }
@@ -324,14 +342,14 @@ bool XcbPresenter::Show(std::uint32_t window, QSize areaSize, const QImage& view
         for (int top = image.top(); top <= image.bottom(); top += stripRows) {
             const QRect strip(image.left(), top, image.width(),
                               std::min(stripRows, image.bottom() - top + 1));
-            Put(view, scale, strip, scale.ToArea(strip) & bounds);
+            Put(view, scale, strip, Common(scale.ToArea(strip), bounds));
         }
     }
     std::vector<xcb_rectangle_t> filled;
     for (const ColourFill& fill : plan.Fills) {
         filled.clear();
         for (const QRect& run : fill.Rects) {
-            const QRect rect = scale.ToArea(run) & bounds;
+            const QRect rect = Common(scale.ToArea(run), bounds);
             if (!rect.isEmpty()) {
                 filled.push_back(XcbRectangle(rect));
             }
