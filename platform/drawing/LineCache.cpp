@@ -57,21 +57,7 @@ std::shared_ptr<const LineMask> RenderedLine(int dx, int dy, int penWidth)
     auto mask = std::make_shared<LineMask>();
     mask->left = -originX;
     mask->top = -originY;
-    const QRgb background = qRgb(0, 0, 0);
-    for (int y = 0; y < image.height(); ++y) {
-        const auto* pixels = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < image.width();) {
-            if (pixels[x] == background) {
-                ++x;
-                continue;
-            }
-            const int first = x;
-            while (x < image.width() && pixels[x] != background) {
-                ++x;
-            }
-            mask->runs.push_back({y, first, x - first});
-        }
-    }
+    mask->runs = PaintedRuns(image);
     cache.emplace(key, mask);
     return mask;
 }

@@ -71,6 +71,20 @@ std::shared_ptr<const TextMask> Render(const std::string& text, int pixelSize)
         painter.setPen(Qt::white);
         painter.drawText(0, metrics.ascent(), line);
     }
+    mask->runs = PaintedRuns(image);
+    return mask;
+}
+
+} // namespace
+
+int FontPixelSize(int points)
+{
+    return std::max(1, static_cast<int>(std::lround(points * 96.0 / 72.0)));
+}
+
+std::vector<TextRun> PaintedRuns(const QImage& image)
+{
+    std::vector<TextRun> runs;
     const QRgb background = qRgb(0, 0, 0);
     for (int y = 0; y < image.height(); ++y) {
         const auto* pixels = reinterpret_cast<const QRgb*>(image.constScanLine(y));
@@ -84,17 +98,10 @@ std::shared_ptr<const TextMask> Render(const std::string& text, int pixelSize)
             while (x < image.width() && pixels[x] != background) {
                 ++x;
             }
-            mask->runs.push_back({y, first, x - first});
+            runs.push_back({y, first, x - first});
         }
     }
-    return mask;
-}
-
-} // namespace
-
-int FontPixelSize(int points)
-{
-    return std::max(1, static_cast<int>(std::lround(points * 96.0 / 72.0)));
+    return runs;
 }
 
 std::shared_ptr<const TextMask> RenderedText(const std::string& text, int pixelSize)

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+class QImage;
+
 // Text as the canvas writes it, rendered once in the program's font and kept as runs of set
 // pixels, so that the same short text written again (score popups, the HUD) is only stamped.
 
@@ -22,6 +24,9 @@ struct TextMask
     int height = 0;
     std::vector<TextRun> runs;
 };
+
+// The runs of an image painted white on black, row by row: what a text or a line sets.
+std::vector<TextRun> PaintedRuns(const QImage& image);
 
 // The font's pixel height for a size in points on a 96 dots-per-inch screen (20 points: 27).
 int FontPixelSize(int points);

@@ -598,14 +598,20 @@ TEST(CanvasWindow, ABitmapsFramesReportTheirChangedPixelsAndLeaveCopiesAlone)
     EXPECT_EQ(static_cast<TColor>(window.Pixels(5, 12)), clWhite);
 }
 
+// An 8 x 8 picture of one colour.
+void PaintField(TBitmap& picture, TColor field)
+{
+    picture.SetSize(8, 8);
+    picture.Canvas().Brush.Color = field;
+    picture.Canvas().FillRect({0, 0, 8, 8});
+}
+
 TEST_F(CanvasTest, TransparentBitmapLeavesItsBottomLeftColourUndrawn)
 {
     // A ring of pen colour on a field of the bottom-left colour.
     const TColor field = RGB(255, 0, 255);
     TBitmap picture;
-    picture.SetSize(8, 8);
-    picture.Canvas().Brush.Color = field;
-    picture.Canvas().FillRect({0, 0, 8, 8});
+    PaintField(picture, field);
     picture.Canvas().Pen.Color = kPen;
     picture.Canvas().Brush.Style = bsClear;
     picture.Canvas().Rectangle(2, 2, 6, 6);
@@ -621,15 +627,13 @@ TEST_F(CanvasTest, TransparentBitmapLeavesItsBottomLeftColourUndrawn)
     EXPECT_EQ(ColourAt(image, 3, 3), field);
 }
 
-// The see-through colour is the bottom-left pixel as the picture is when drawn: drawn over,
-// resized or loaded again between draws.
+// The see-through colour is the bottom-left pixel as the picture is when drawn, drawn over or
+// resized between draws.
 TEST_F(CanvasTest, TransparentBitmapTakesTheBottomLeftColourItHasWhenDrawn)
 {
     const TColor field = RGB(255, 0, 255);
     TBitmap picture;
-    picture.SetSize(8, 8);
-    picture.Canvas().Brush.Color = field;
-    picture.Canvas().FillRect({0, 0, 8, 8});
+    PaintField(picture, field);
     picture.Transparent = true;
     canvas.Draw(3, 3, picture);
     EXPECT_EQ(ColourAt(image, 4, 4), kBackground);
