@@ -80,6 +80,13 @@ struct TCanvas::Impl
     // numbered `content`. Kept: a window hidden behind the game lays its pictures every tick
     // without drawing them, and reading the pixel is all that would bring their rows from
     // memory.
+    struct Corner
+    {
+        std::uint64_t content;
+        qint64 imageKey;
+        QRgb pixel;
+    };
+    std::optional<Corner> corner;
     QRgb CornerPixel(std::uint64_t content)
     {
         const QImage& image = target.Image();
@@ -88,13 +95,6 @@ struct TCanvas::Impl
         }
         return corner->pixel;
     }
-    struct Corner
-    {
-        std::uint64_t content;
-        qint64 imageKey;
-        QRgb pixel;
-    };
-    std::optional<Corner> corner;
 
     // Notices a change that the image's owner made another way.
     void Sync()
@@ -248,19 +248,12 @@ TCanvas::PixelRef& TCanvas::PixelRef::operator=(TColor color)
         return *this;
     }
     const QRgb colour = ToPixel(color);
-    const std::uint64_t number = PixelNumber(x_, y_, colour);
     // The game's stars and explosions hold a thousand pixels a frame: held the short way.
     if (impl.frame.Holding()) {
-        impl.frame.HoldPixel(x_, y_, colour, number, impl.target);
+        impl.frame.HoldPixel(x_, y_, colour, impl.target);
         return *this;
     }
-    DrawingCall call;
-    call.kind = CallKind::Pixel;
-    call.colour = colour;
-    call.number = number;
-    call.x1 = x_;
-    call.y1 = y_;
-    DrawAtOnce(call, nullptr, impl.target);
+    DrawAtOnce(PixelCall(x_, y_, colour), nullptr, impl.target);
     return *this;
 }
 

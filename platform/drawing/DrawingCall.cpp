@@ -79,6 +79,12 @@ void PaintLine(QImage& image, const DrawingCall& call, const QRegion* clip)
     painter.drawLine(call.x1, call.y1, call.x2, call.y2);
 }
 
+// The kept shape of a line call; null for a line too long to keep.
+std::shared_ptr<const LineMask> ShapeOfLine(const DrawingCall& call)
+{
+    return RenderedLine(call.x2 - call.x1, call.y2 - call.y1, call.penWidth);
+}
+
 // A line's pixels from its kept shape.
 void StampLine(PixelSurface& surface, const DrawingCall& call, const LineMask& mask)
 {
@@ -159,15 +165,14 @@ void DrawAtOnce(const DrawingCall& call, const PictureLayer* picture, DrawingTar
         return;
     case CallKind::Pixel: {
         PixelSurface surface = target.Writable();
-        if (surface.Writes(call.x1, call.y1)) {
-            surface.Row(call.y1)[call.x1] = call.colour;
+        if (surface.WritePixel(call.x1, call.y1, call.colour)) {
             surface.Wrote(call.x1, call.y1, call.x1, call.y1);
         }
         target.Drew(surface.Written(), call.number);
         return;
     }
     case CallKind::Line: {
-        if (const auto mask = RenderedLine(call.x2 - call.x1, call.y2 - call.y1, call.penWidth)) {
+        if (const auto mask = ShapeOfLine(call)) {
             PixelSurface surface = target.Writable();
             StampLine(surface, call, *mask);
             target.Drew(surface.Written(), call.number);
@@ -196,13 +201,6 @@ void DrawAtOnce(const DrawingCall& call, const PictureLayer* picture, DrawingTar
 void DrawAgain(const DrawingCall& call, const PictureLayer* picture, DrawingTarget& target,
                PixelSurface& surface)
 {
-    // A pixel is only looked up in the clip.
-    if (call.kind == CallKind::Pixel) {
-        if (surface.Writes(call.x1, call.y1)) {
-            surface.Row(call.y1)[call.x1] = call.colour;
-        }
-        return;
-    }
     const TileClip& clip = *surface.Clip();
     if (!clip.Meets(call.box)) {
         return;
@@ -216,10 +214,10 @@ void DrawAgain(const DrawingCall& call, const PictureLayer* picture, DrawingTarg
         DrawShape(surface, call);
         return;
     case CallKind::Pixel:
-        // Drawn above.
+        surface.WritePixel(call.x1, call.y1, call.colour);
         return;
     case CallKind::Line: {
-        if (const auto mask = RenderedLine(call.x2 - call.x1, call.y2 - call.y1, call.penWidth)) {
+        if (const auto mask = ShapeOfLine(call)) {
             StampLine(surface, call, *mask);
             return;
         }

@@ -54,6 +54,18 @@ struct DrawingCall
     std::size_t heldPicture = 0;
 };
 
+// The call that writes the one pixel (x, y) in `colour`.
+inline DrawingCall PixelCall(int x, int y, QRgb colour)
+{
+    DrawingCall call;
+    call.kind = CallKind::Pixel;
+    call.number = PixelNumber(x, y, colour);
+    call.x1 = x;
+    call.y1 = y;
+    call.colour = colour;
+    return call;
+}
+
 // The area a shape or a line would write on an image of this size, without writing it: a small
 // shape or a filled one by its box, a large outline by its spans, so that the tiles inside it
 // do not count as drawn.

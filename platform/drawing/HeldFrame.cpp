@@ -44,9 +44,9 @@ void HeldFrame::Hold(DrawingCall call, const QRegion& area, DrawingTarget& targe
     calls_.push_back(std::move(call));
 }
 
-void HeldFrame::HoldPixel(int x, int y, QRgb colour, std::uint64_t number, DrawingTarget& target)
+void HeldFrame::HoldPixel(int x, int y, QRgb colour, DrawingTarget& target)
 {
-    target.HeldPixel(x, y, number);
+    target.HeldPixel(x, y, PixelNumber(x, y, colour));
     dots_.push_back({x, y, colour, static_cast<std::uint32_t>(calls_.size())});
 }
 
@@ -100,13 +100,7 @@ void HeldFrame::Draw(DrawingTarget& target)
         framesAtOnce_ = kFramesAtOnceAfterWhole;
         InOrder([&](const DrawingCall& call) { DrawAtOnce(call, PictureOf(call), target); },
                 [&](const Dot& dot) {
-                    DrawingCall pixel;
-                    pixel.kind = CallKind::Pixel;
-                    pixel.x1 = dot.x;
-                    pixel.y1 = dot.y;
-                    pixel.colour = dot.colour;
-                    pixel.number = PixelNumber(dot.x, dot.y, dot.colour);
-                    DrawAtOnce(pixel, nullptr, target);
+                    DrawAtOnce(PixelCall(dot.x, dot.y, dot.colour), nullptr, target);
                 });
     } else {
         // A surface without a clip: no tile differs, and nothing is drawn.
@@ -115,11 +109,7 @@ void HeldFrame::Draw(DrawingTarget& target)
                 [&](const DrawingCall& call) {
                     DrawAgain(call, PictureOf(call), target, *surface);
                 },
-                [&](const Dot& dot) {
-                    if (surface->Writes(dot.x, dot.y)) {
-                        surface->Row(dot.y)[dot.x] = dot.colour;
-                    }
-                });
+                [&](const Dot& dot) { surface->WritePixel(dot.x, dot.y, dot.colour); });
         }
         target.RedrewHeld();
     }

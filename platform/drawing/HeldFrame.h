@@ -32,8 +32,8 @@ public:
     void Hold(DrawingCall call, const QRect& area, DrawingTarget& target);
     void Hold(DrawingCall call, const QRegion& area, DrawingTarget& target);
     void HoldPicture(DrawingCall call, PictureLayer picture, DrawingTarget& target);
-    // Holds a call that writes the one pixel (x, y), within the image, in `colour`.
-    void HoldPixel(int x, int y, QRgb colour, std::uint64_t number, DrawingTarget& target);
+    // Holds the call that writes the one pixel (x, y), within the image, in `colour`.
+    void HoldPixel(int x, int y, QRgb colour, DrawingTarget& target);
     // Whether the call, a text in a clear brush, is held already since the last call that was
     // anything but such a text in the same ink: ink written over itself, with nothing but the
     // same ink written since, changes nothing. The score popups write each of theirs thirty

@@ -42,6 +42,16 @@ public:
                (clip_ == nullptr || clip_->Holds(static_cast<int>(x), static_cast<int>(y)));
     }
 
+    // Writes the pixel where it may be written; false where it may not.
+    bool WritePixel(std::int64_t x, std::int64_t y, QRgb pixel)
+    {
+        if (!Writes(x, y)) {
+            return false;
+        }
+        Row(y)[x] = pixel;
+        return true;
+    }
+
     int Width() const { return width_; }
     int Height() const { return height_; }
     bool HasRow(std::int64_t y) const { return y >= 0 && y < height_; }

@@ -1,5 +1,7 @@
 #include "platform/drawing/SendingPlan.h"
 
+#include "platform/drawing/CommonRect.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -95,13 +97,9 @@ SendingPlan PlanSending(const QImage& view, const std::vector<QRect>& parts, Dam
     std::vector<std::size_t> open;
     const bool pixelsReadable = view.depth() == 32;
     const ViewPixels pixelRows{view.constBits(), view.bytesPerLine()};
-    const int viewRight = view.width() - 1;
-    const int viewBottom = view.height() - 1;
+    const QRect viewRect = view.rect();
     for (const QRect& part : parts) {
-        // The part within the view, cut by hand: QRect's own cut is a call for every part.
-        const QRect rect(
-            QPoint(std::max(part.left(), 0), std::max(part.top(), 0)),
-            QPoint(std::min(part.right(), viewRight), std::min(part.bottom(), viewBottom)));
+        const QRect rect = CommonRect(part, viewRect);
         if (rect.isEmpty()) {
             continue;
         }

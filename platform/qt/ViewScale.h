@@ -1,11 +1,11 @@
 #pragma once
 
+#include "platform/drawing/CommonRect.h"
+
 #include <QImage>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
-
-#include <algorithm>
 
 // How a window's fixed-size view fills a larger area, as in full screen: magnified by the
 // largest whole factor that fits (1 when even that does not), each view pixel a square block
@@ -33,11 +33,8 @@ struct TViewScale
     // The view's pixels that show, whole or in part, in a rectangle of the area.
     QRect ViewUnder(const QRect& area, QSize view) const
     {
-        const QPoint first = ToView(area.topLeft());
-        const QPoint last = ToView(area.bottomRight());
-        return QRect(
-            QPoint(std::max(first.x(), 0), std::max(first.y(), 0)),
-            QPoint(std::min(last.x(), view.width() - 1), std::min(last.y(), view.height() - 1)));
+        return CommonRect(QRect(ToView(area.topLeft()), ToView(area.bottomRight())),
+                          QRect(QPoint(), view));
     }
 
     // Writes a part of the view where it shows in the area's pixels, each view pixel a square

@@ -1,5 +1,6 @@
 #include "platform/qt/XcbPresenter.h"
 
+#include "platform/drawing/CommonRect.h"
 #include "platform/drawing/SendingPlan.h"
 
 #include <QGuiApplication>
@@ -88,14 +89,6 @@ bool ScreensTakeViewPixels(const xcb_setup_t* setup)
 // of twice the window's area cost 145 us a frame of a flying ship, into this one 50 (the
 // writes went to memory untouched for a dozen frames, and waited for it).
 constexpr std::size_t kLeastHalfBytes = std::size_t{256} << 10;
-
-// The common part of two rectangles, empty when they do not meet; worked out inline, as a
-// scrolling view's frame shows hundreds of rectangles.
-QRect Common(const QRect& a, const QRect& b)
-{
-    return QRect(QPoint(std::max(a.left(), b.left()), std::max(a.top(), b.top())),
-                 QPoint(std::min(a.right(), b.right()), std::min(a.bottom(), b.bottom())));
-}
 
 bool Within(const QRect& inner, const QRect& outer)
 {
@@ -316,7 +309,7 @@ bool XcbPresenter::Show(std::uint32_t window, QSize areaSize, const QImage& view
     std::vector<xcb_rectangle_t> border;
     std::vector<QRect> parts;
     for (const QRect& asked : region) {
-        const QRect rect = Common(asked, bounds);
+        const QRect rect = CommonRect(asked, bounds);
         if (rect.isEmpty()) {
             continue;
         }
@@ -332,7 +325,7 @@ bool XcbPresenter::Show(std::uint32_t window, QSize areaSize, const QImage& view
     }
     const SendingPlan plan = PlanSending(view, parts);
     for (const QRect& image : plan.Images) {
-        const QRect whole = Common(scale.ToArea(image), bounds);
+        const QRect whole = CommonRect(scale.ToArea(image), bounds);
         if (whole.isEmpty()) {
             continue;
         }
@@ -342,14 +335,14 @@ bool XcbPresenter::Show(std::uint32_t window, QSize areaSize, const QImage& view
         for (int top = image.top(); top <= image.bottom(); top += stripRows) {
             const QRect strip(image.left(), top, image.width(),
                               std::min(stripRows, image.bottom() - top + 1));
-            Put(view, scale, strip, Common(scale.ToArea(strip), bounds));
+            Put(view, scale, strip, CommonRect(scale.ToArea(strip), bounds));
         }
     }
     std::vector<xcb_rectangle_t> filled;
     for (const ColourFill& fill : plan.Fills) {
         filled.clear();
         for (const QRect& run : fill.Rects) {
-            const QRect rect = Common(scale.ToArea(run), bounds);
+            const QRect rect = CommonRect(scale.ToArea(run), bounds);
             if (!rect.isEmpty()) {
                 filled.push_back(XcbRectangle(rect));
             }
