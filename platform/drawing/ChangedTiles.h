@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 // The 16 x 16 tiles of an image that drawing changed, and which of each tile's rows it changed.
@@ -65,30 +66,33 @@ public:
     template <typename Row>
     void ForEachRowOutside(const ChangedTiles* other, Row row) const
     {
-        if (empty_) {
-            return;
-        }
         if (other != nullptr && (other->Empty() || other->size_ != size_)) {
             other = nullptr;
         }
-        for (int tileRow = 0; tileRow < tileRows_; ++tileRow) {
-            for (int column = 0; column < columns_; ++column) {
-                const std::size_t tile = Tile(tileRow, column);
-                std::uint32_t rows = rows_[tile];
-                if (other != nullptr) {
-                    rows &= ~std::uint32_t{other->rows_[tile]};
-                }
-                const int left = column * kTileSize;
-                const int right = std::min(size_.width(), left + kTileSize) - 1;
-                while (rows != 0) {
-                    const int y = tileRow * kTileSize + std::countr_zero(rows);
-                    if (y < size_.height()) {
-                        row(y, left, right);
-                    }
-                    rows &= rows - 1;
-                }
+        // Kept apart from the record, which `row` might write as far as the compiler knows.
+        const int width = size_.width();
+        const int height = size_.height();
+        const auto columns = static_cast<std::size_t>(columns_);
+        ForEachMarkedTile(other, [&](std::size_t tile, std::uint32_t rows) {
+            const int top = static_cast<int>(tile / columns) * kTileSize;
+            const int left = static_cast<int>(tile % columns) * kTileSize;
+            const int right = std::min(width, left + kTileSize) - 1;
+            // The last row of tiles may reach past the image.
+            rows &= top + kTileSize <= height ? 0xFFFFU : (1U << (height - top)) - 1;
+            for (; rows != 0; rows &= rows - 1) {
+                row(top + std::countr_zero(rows), left, right);
             }
-        }
+        });
+    }
+    // Takes the marks off every marked tile for which `keep(tile)` is false.
+    template <typename Keep>
+    void UnmarkUnless(Keep keep)
+    {
+        ForEachMarkedTile(nullptr, [&](std::size_t tile, std::uint32_t) {
+            if (!keep(tile)) {
+                Unmark(tile);
+            }
+        });
     }
 
     // The marked tiles, cut to the image, as the fewest rows of runs.
@@ -97,6 +101,45 @@ public:
     std::uint16_t Rows(int row, int column) const { return rows_[Tile(row, column)]; }
 
 private:
+    // Calls `marked(tile, rows)` for each marked tile, but for the rows that `other`, a record
+    // of the same size, marks. A frame marks a few hundred of a view's two thousand tiles: the
+    // marks are looked at four tiles a word, and a tile's own only where the word has some.
+    template <typename Marked>
+    void ForEachMarkedTile(const ChangedTiles* other, Marked marked) const
+    {
+        if (empty_) {
+            return;
+        }
+        const std::size_t count = rows_.size();
+        for (std::size_t first = 0; first < count; first += kTilesAWord) {
+            std::uint64_t marks = Word(rows_, first);
+            if (other != nullptr) {
+                marks &= ~Word(other->rows_, first);
+            }
+            while (marks != 0) {
+                const int lane = std::countr_zero(marks) / 16;
+                const std::uint64_t laneBits = std::uint64_t{0xFFFF} << (16 * lane);
+                const auto rows = static_cast<std::uint32_t>((marks & laneBits) >> (16 * lane));
+                marks &= ~laneBits;
+                marked(first + static_cast<std::size_t>(lane), rows);
+            }
+        }
+    }
+    static constexpr std::size_t kTilesAWord = sizeof(std::uint64_t) / sizeof(std::uint16_t);
+    // The marks of the four tiles from `first` on, as one word, tile `first` in the lowest
+    // bits; none past the last tile.
+    static std::uint64_t Word(const std::vector<std::uint16_t>& marks, std::size_t first)
+    {
+        std::uint64_t word = 0;
+        if (first + kTilesAWord <= marks.size()) {
+            std::memcpy(&word, marks.data() + first, sizeof word);
+            return word;
+        }
+        for (std::size_t tile = first; tile < marks.size(); ++tile) {
+            word |= std::uint64_t{marks[tile]} << (16 * (tile - first));
+        }
+        return word;
+    }
     std::size_t Tile(int row, int column) const
     {
         return static_cast<std::size_t>(row) * static_cast<std::size_t>(columns_) +

@@ -297,12 +297,7 @@ std::optional<PixelSurface> DrawingTarget::RedrawHeld()
     } else {
         held_.changed.MarkAll();
     }
-    const std::size_t tiles = held_.changed.TileCount();
-    for (std::size_t tile = 0; tile < tiles; ++tile) {
-        if (!held_.clip.HoldsTile(tile)) {
-            held_.changed.Unmark(tile);
-        }
-    }
+    held_.changed.UnmarkUnless([&](std::size_t tile) { return held_.clip.HoldsTile(tile); });
     if (held_.clip.Empty()) {
         return PixelSurface(nullptr, 0, 0, 0, nullptr);
     }

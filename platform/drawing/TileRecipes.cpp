@@ -101,8 +101,24 @@ bool TileRecipes::AddDiffering(std::uint64_t before, TileClip& clip) const
     if (!known_ || kept == nullptr || clip.Size() != size_) {
         return false;
     }
-    for (std::size_t i = 0; i < tiles_.size(); ++i) {
-        if (tiles_[i] != kept->tiles[i]) {
+    // Most tiles agree: four are told apart at a time, without a branch for each.
+    const std::size_t count = tiles_.size();
+    const std::uint64_t* now = tiles_.data();
+    const std::uint64_t* then = kept->tiles.data();
+    std::size_t i = 0;
+    for (; i + 4 <= count; i += 4) {
+        if (((now[i] ^ then[i]) | (now[i + 1] ^ then[i + 1]) | (now[i + 2] ^ then[i + 2]) |
+             (now[i + 3] ^ then[i + 3])) == 0) {
+            continue;
+        }
+        for (std::size_t k = i; k < i + 4; ++k) {
+            if (now[k] != then[k]) {
+                clip.Add(k);
+            }
+        }
+    }
+    for (; i < count; ++i) {
+        if (now[i] != then[i]) {
             clip.Add(i);
         }
     }

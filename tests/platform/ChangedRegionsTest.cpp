@@ -115,6 +115,10 @@ TEST(ChangedTiles, WalkTheirRowsButThoseAnotherRecordMarks)
     ChangedTiles elsewhere(QSize(48, 40));
     elsewhere.MarkAll();
     EXPECT_EQ(rowsOutside(tiles, &elsewhere), all);
+    // The last tile alone, past the last whole word of four tiles' marks.
+    ChangedTiles corner(QSize(40, 40));
+    corner.Mark(QRect(39, 39, 1, 1));
+    EXPECT_EQ(rowsOutside(corner, nullptr), (std::vector<Row>{{39, 32, 39}}));
 }
 // Two frames of 48 x 32 (three by two tiles), each filled and drawn by calls, then compared
 // with every tile marked: the tiles left marked are those whose calls differ.
