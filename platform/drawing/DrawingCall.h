@@ -18,12 +18,16 @@
 // What each kind of drawing call starts its number with.
 enum class CallKind : std::uint64_t { FillBox = 1, Rectangle, Ellipse, Pixel, Line, Text, Picture };
 
-// The number of the call that writes the one pixel (x, y) in `colour`.
+// The number of the call that writes the one pixel (x, y) in `colour`: the kind, the place as
+// one part (both coordinates in one word) and the colour. The kind's fold is the same for every
+// pixel, so it is worked out once: stars and scatter number a thousand pixels a frame.
 inline std::uint64_t PixelNumber(int x, int y, QRgb colour)
 {
-    return CallNumber({static_cast<std::uint64_t>(CallKind::Pixel),
-                       static_cast<std::uint64_t>(std::int64_t{x}),
-                       static_cast<std::uint64_t>(std::int64_t{y}), colour});
+    static constexpr std::uint64_t kPixelStart =
+        FoldBits(0, static_cast<std::uint64_t>(CallKind::Pixel));
+    const std::uint64_t place = (std::uint64_t{static_cast<std::uint32_t>(x)} << 32) |
+                                std::uint64_t{static_cast<std::uint32_t>(y)};
+    return FoldBits(FoldBits(kPixelStart, place), colour);
 }
 
 // One drawing call of a canvas with everything that decides its pixels, so that it can be drawn

@@ -40,20 +40,6 @@ void TileRecipes::Drew(const QRect& area, std::uint64_t call, QSize size)
     }
 }
 
-void TileRecipes::DrewPixel(int x, int y, std::uint64_t call)
-{
-    if (!known_) {
-        return;
-    }
-    if (x < 0 || y < 0 || x >= size_.width() || y >= size_.height()) {
-        known_ = false;
-        return;
-    }
-    std::uint64_t& tile = tiles_[static_cast<std::size_t>(y >> kShift) * columns_ +
-                                 static_cast<std::size_t>(x >> kShift)];
-    tile = FoldBits(tile, call);
-}
-
 void TileRecipes::Drew(const QRegion& area, std::uint64_t call, QSize size)
 {
     for (const QRect& rect : area) {

@@ -14,7 +14,7 @@
 #include <vector>
 
 // A bijective mix in which every bit of the input reaches every bit of the output.
-inline std::uint64_t MixBits(std::uint64_t x)
+constexpr std::uint64_t MixBits(std::uint64_t x)
 {
     x ^= x >> 30;
     x *= 0xbf58476d1ce4e5b9ULL;
@@ -25,7 +25,7 @@ inline std::uint64_t MixBits(std::uint64_t x)
 }
 
 // Folding mixes after each part, so the order of the parts counts.
-inline std::uint64_t FoldBits(std::uint64_t number, std::uint64_t part)
+constexpr std::uint64_t FoldBits(std::uint64_t number, std::uint64_t part)
 {
     return MixBits(number + 0x9e3779b97f4a7c15ULL + part);
 }
@@ -56,8 +56,22 @@ public:
     // The call numbered `call` wrote within the area, which lies within the image of that size.
     void Drew(const QRect& area, std::uint64_t call, QSize size);
     void Drew(const QRegion& area, std::uint64_t call, QSize size);
-    // The call numbered `call` wrote the one pixel (x, y), within the image last filled.
-    void DrewPixel(int x, int y, std::uint64_t call);
+    // The call numbered `call` wrote the one pixel (x, y), within the image last filled. Inline:
+    // pixels come by the thousand a frame.
+    void DrewPixel(int x, int y, std::uint64_t call)
+    {
+        if (!known_) {
+            return;
+        }
+        if (x < 0 || y < 0 || x >= size_.width() || y >= size_.height()) {
+            known_ = false;
+            return;
+        }
+        std::uint64_t& tile = tiles_[static_cast<std::size_t>(y >> ChangedTiles::kTileShift) *
+                                         static_cast<std::size_t>(columns_) +
+                                     static_cast<std::size_t>(x >> ChangedTiles::kTileShift)];
+        tile = FoldBits(tile, call);
+    }
     // Something else wrote: nothing is known until the next fill.
     void Lost() { known_ = false; }
     // The recipes as they stand are those of the pixels numbered `content`.
