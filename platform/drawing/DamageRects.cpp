@@ -74,24 +74,35 @@ void MergeClose(std::vector<Box>& boxes, std::int64_t slack)
     boxes.resize(kept);
 }
 
-// The boxes' tops and the rows under their bottoms, in order, each once. Boxes lie within a
-// view some hundreds of rows high, so a bit for each row orders them in one pass, where sorting
-// hundreds of a scrolling view's spots cost a third of the union.
-std::vector<int> EdgesOf(const std::vector<Box>& boxes)
+// Boxes lie within a view some hundreds of rows high, so rows are ordered by counting them;
+// further apart than this, by sorting.
+constexpr std::int64_t kMostCountedRows = 1 << 16;
+
+// The rows the boxes span: from the first top to the row under the last bottom.
+struct RowSpan
+{
+    int first;
+    int last;
+};
+
+RowSpan RowsOf(const std::vector<Box>& boxes)
+{
+    RowSpan rows{boxes.front().top, boxes.front().bottom + 1};
+    for (const Box& box : boxes) {
+        rows.first = std::min(rows.first, box.top);
+        rows.last = std::max(rows.last, box.bottom + 1);
+    }
+    return rows;
+}
+
+// The boxes' tops and the rows under their bottoms, in order, each once: a bit for each row
+// orders them in one pass, where sorting hundreds of a scrolling view's spots cost a third of
+// the union.
+std::vector<int> EdgesOf(const std::vector<Box>& boxes, RowSpan span)
 {
     std::vector<int> edges;
-    if (boxes.empty()) {
-        return edges;
-    }
     edges.reserve(boxes.size() * 2);
-    int first = boxes.front().top;
-    int last = boxes.front().bottom + 1;
-    for (const Box& box : boxes) {
-        first = std::min(first, box.top);
-        last = std::max(last, box.bottom + 1);
-    }
-    constexpr std::int64_t kMostRows = 1 << 16;
-    if (std::int64_t{last} - first >= kMostRows) {
+    if (std::int64_t{span.last} - span.first >= kMostCountedRows) {
         for (const Box& box : boxes) {
             edges.push_back(box.top);
             edges.push_back(box.bottom + 1);
@@ -100,9 +111,9 @@ std::vector<int> EdgesOf(const std::vector<Box>& boxes)
         edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
         return edges;
     }
-    std::vector<std::uint64_t> rows(static_cast<std::size_t>(last - first) / 64 + 1);
+    std::vector<std::uint64_t> rows(static_cast<std::size_t>(span.last - span.first) / 64 + 1);
     const auto mark = [&](int y) {
-        const auto row = static_cast<std::size_t>(y - first);
+        const auto row = static_cast<std::size_t>(y - span.first);
         rows[row / 64] |= std::uint64_t{1} << (row % 64);
     };
     for (const Box& box : boxes) {
@@ -111,21 +122,49 @@ std::vector<int> EdgesOf(const std::vector<Box>& boxes)
     }
     for (std::size_t word = 0; word < rows.size(); ++word) {
         for (std::uint64_t bits = rows[word]; bits != 0; bits &= bits - 1) {
-            edges.push_back(first + static_cast<int>(word * 64) + std::countr_zero(bits));
+            edges.push_back(span.first + static_cast<int>(word * 64) + std::countr_zero(bits));
         }
     }
     return edges;
+}
+
+// The boxes in the order of their tops: counted row by row, as the edges are.
+std::vector<Box> ByTop(const std::vector<Box>& boxes, RowSpan span)
+{
+    if (std::int64_t{span.last} - span.first >= kMostCountedRows) {
+        std::vector<Box> sorted = boxes;
+        std::sort(sorted.begin(), sorted.end(),
+                  [](const Box& a, const Box& b) { return a.top < b.top; });
+        return sorted;
+    }
+    std::vector<std::uint32_t> starts(static_cast<std::size_t>(span.last - span.first) + 1, 0);
+    for (const Box& box : boxes) {
+        ++starts[static_cast<std::size_t>(box.top - span.first) + 1];
+    }
+    for (std::size_t row = 1; row < starts.size(); ++row) {
+        starts[row] += starts[row - 1];
+    }
+    std::vector<Box> sorted(boxes.size());
+    for (const Box& box : boxes) {
+        sorted[starts[static_cast<std::size_t>(box.top - span.first)]++] = box;
+    }
+    return sorted;
 }
 
 // The union of the boxes, built band by band as a region holds it: between two consecutive
 // edges the spans of the boxes across the band, touching ones joined; a band with the spans of
 // the one just above it lengthens that one. Adding the boxes to a region one by one costs a
 // union each, most of merging a scrolling view's damage. The boxes go through the bands in the
-// order of their tops, so that each band looks only at those that cross it.
-QRegion UnionOf(std::vector<Box> boxes)
+// order of their tops, so that each band looks only at those that cross it, and those are kept
+// in the order of their left edges, so that no band sorts them.
+QRegion UnionOf(const std::vector<Box>& unordered)
 {
-    const std::vector<int> edges = EdgesOf(boxes);
-    std::sort(boxes.begin(), boxes.end(), [](const Box& a, const Box& b) { return a.top < b.top; });
+    if (unordered.empty()) {
+        return {};
+    }
+    const RowSpan span = RowsOf(unordered);
+    const std::vector<int> edges = EdgesOf(unordered, span);
+    const std::vector<Box> boxes = ByTop(unordered, span);
 
     std::vector<QRect> rects;
     std::vector<Box> crossing;
@@ -140,27 +179,26 @@ QRegion UnionOf(std::vector<Box> boxes)
         crossing.erase(std::remove_if(crossing.begin(), crossing.end(),
                                       [top](const Box& box) { return box.bottom < top; }),
                        crossing.end());
-        while (nextBox < boxes.size() && boxes[nextBox].top <= top) {
-            crossing.push_back(boxes[nextBox++]);
+        for (; nextBox < boxes.size() && boxes[nextBox].top <= top; ++nextBox) {
+            const Box& box = boxes[nextBox];
+            crossing.insert(
+                std::upper_bound(crossing.begin(), crossing.end(), box.left,
+                                 [](int left, const Box& other) { return left < other.left; }),
+                box);
         }
-        spans.clear();
-        for (const Box& box : crossing) {
-            spans.emplace_back(box.left, box.right);
-        }
-        if (spans.empty()) {
+        if (crossing.empty()) {
             haveLastBand = false;
             continue;
         }
-        std::sort(spans.begin(), spans.end());
-        std::size_t joined = 0;
-        for (std::size_t k = 1; k < spans.size(); ++k) {
-            if (spans[k].first <= spans[joined].second + 1) {
-                spans[joined].second = std::max(spans[joined].second, spans[k].second);
+        spans.clear();
+        spans.emplace_back(crossing.front().left, crossing.front().right);
+        for (std::size_t k = 1; k < crossing.size(); ++k) {
+            if (crossing[k].left <= spans.back().second + 1) {
+                spans.back().second = std::max(spans.back().second, crossing[k].right);
             } else {
-                spans[++joined] = spans[k];
+                spans.emplace_back(crossing[k].left, crossing[k].right);
             }
         }
-        spans.resize(joined + 1);
         const bool sameAsAbove =
             haveLastBand && rects.size() - lastBand == spans.size() &&
             std::equal(spans.begin(), spans.end(),
@@ -211,5 +249,5 @@ QRegion MergeDamage(const std::vector<QRect>& rects, DamageBalance balance)
         MergeClose(boxes, slack);
     }
     boxes.insert(boxes.end(), spots.begin(), spots.end());
-    return UnionOf(std::move(boxes));
+    return UnionOf(boxes);
 }
