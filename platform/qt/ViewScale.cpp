@@ -1,5 +1,7 @@
 #include "platform/qt/ViewScale.h"
 
+#include "platform/drawing/CommonRect.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -55,17 +57,22 @@ void TViewScale::Show(const QImage& view, const QRect& part, QImage& area) const
     const QRect fits(QPoint(-FloorDiv(Origin.x(), Factor), -FloorDiv(Origin.y(), Factor)),
                      QPoint(FloorDiv(area.width() - Factor - Origin.x(), Factor),
                             FloorDiv(area.height() - Factor - Origin.y(), Factor)));
-    const QRect inside = part.intersected(view.rect()).intersected(fits);
+    // Cut inline: a scrolling view's frame is shown in hundreds of small parts.
+    const QRect inside = CommonRect(CommonRect(part, QRect(QPoint(), view.size())), fits);
     if (inside.isEmpty()) {
         return;
     }
-    // Rows by the area's stride, so that writing them costs no check for a shared image.
+    // Rows by the images' strides, so that reading or writing one costs no call and no check
+    // for a shared image.
     uchar* const pixels = area.bits();
     const qsizetype stride = area.bytesPerLine();
+    const uchar* const viewPixels = view.constBits();
+    const qsizetype viewStride = view.bytesPerLine();
     const QPoint at = ToArea(inside).topLeft();
     const std::size_t rowBytes = std::size_t(inside.width()) * Factor * sizeof(QRgb);
     for (int y = inside.top(); y <= inside.bottom(); ++y) {
-        const auto* from = reinterpret_cast<const QRgb*>(view.constScanLine(y)) + inside.left();
+        const auto* from =
+            reinterpret_cast<const QRgb*>(viewPixels + y * viewStride) + inside.left();
         uchar* const firstRow = pixels + (at.y() + (y - inside.top()) * Factor) * stride;
         auto* first = reinterpret_cast<QRgb*>(firstRow) + at.x();
         if (Factor == 1) {

@@ -43,9 +43,13 @@ struct TViewScale
     void Show(const QImage& view, const QRect& part, QImage& area) const;
 
     // Division rounding down, so that the border left of or above the view maps to negative
-    // view pixels rather than to the view's first row or column.
+    // view pixels rather than to the view's first row or column. A window shows its view at
+    // factor 1, where a division would cost its time for each of hundreds of rectangles.
     static int FloorDiv(int value, int divisor)
     {
+        if (divisor == 1) {
+            return value;
+        }
         const int quotient = value / divisor;
         return value % divisor < 0 ? quotient - 1 : quotient;
     }
