@@ -49,6 +49,13 @@ public:
         MarkTiles(firstColumn, lastColumn, firstRow, lastRow, area.top() & (kTileSize - 1),
                   area.bottom() & (kTileSize - 1));
     }
+    // The one pixel (x, y), within the image, changed.
+    void MarkPixel(int x, int y)
+    {
+        empty_ = false;
+        rows_[Tile(y >> kTileShift, x >> kTileShift)] |=
+            static_cast<std::uint16_t>(1U << (y & (kTileSize - 1)));
+    }
     std::size_t TileCount() const { return rows_.size(); }
     // Takes the marks off one tile, counted row of tiles by row of tiles from the top left.
     void Unmark(std::size_t tile) { rows_[tile] = 0; }

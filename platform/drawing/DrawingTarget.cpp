@@ -29,12 +29,8 @@ void MakeWritable(QImage& image)
 
 DrawingTarget::DrawingTarget(QImage* image) : image_(image), knownKey_(image->cacheKey()) {}
 
-bool DrawingTarget::Sync()
+bool DrawingTarget::ChangedElsewhere(qint64 key)
 {
-    const qint64 key = image_->cacheKey();
-    if (key == knownKey_) {
-        return false;
-    }
     knownKey_ = key;
     cleared_.Forget();
     Changed(image_->rect());

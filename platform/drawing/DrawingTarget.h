@@ -28,8 +28,12 @@ public:
     std::uint64_t Id() const { return id_; }
 
     // Notices a change that the image's owner made another way: true when there was one, which
-    // counts as a change of the whole image.
-    bool Sync();
+    // counts as a change of the whole image. Inline: every pixel written looks first.
+    bool Sync()
+    {
+        const qint64 key = image_->cacheKey();
+        return key != knownKey_ && ChangedElsewhere(key);
+    }
     // The image's pixels, ready to be written; only after Sync.
     PixelSurface Writable() { return WritableOver(nullptr); }
     // The image in a layout that QPainter and the pixel writes share, for drawing with QPainter;
@@ -64,7 +68,7 @@ public:
     void HeldPixel(int x, int y, std::uint64_t call)
     {
         recipes_.DrewPixel(x, y, call);
-        held_.drawn.Mark(QRect(x, y, 1, 1));
+        held_.drawn.MarkPixel(x, y);
         held_.planned = false;
     }
     // Draws the held frame over the frame the pixels hold where the two differ: fills the
@@ -171,6 +175,8 @@ private:
     bool lent_ = false;
     QSize lentSize_;
 
+    // Sync, once the image's key tells of a change: takes the key and counts the change.
+    bool ChangedElsewhere(qint64 key);
     // Works out whether and where the held frame is drawn again, once for its calls.
     void PlanRedraw();
     // Where the held frame just drawn in place differs from the rows it filled as they were.
