@@ -8,6 +8,10 @@
 #include <cstring>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 bool HoldsRgbPixels(const QImage& image)
@@ -23,6 +27,34 @@ void MakeWritable(QImage& image)
     if (!image.isNull() && !HoldsRgbPixels(image)) {
         image.convertTo(QImage::Format_RGB32);
     }
+}
+
+// Copies `count` pixels of a row to `keptAt`, unless null, and fills them with the colour.
+void KeepAndFill(QRgb* row, std::size_t count, QRgb colour, QRgb* keptAt)
+{
+    if (keptAt != nullptr) {
+        std::copy_n(row, count, keptAt);
+    }
+    std::fill_n(row, count, colour);
+}
+
+// The same for a whole tile's row, in four steps of four pixels rather than two calls into the
+// C library: a frame keeps and fills hundreds of them.
+void KeepAndFillTileRow(QRgb* row, QRgb colour, QRgb* keptAt)
+{
+#if defined(__SSE2__)
+    static_assert(ChangedTiles::kTileSize == 16);
+    const __m128i fill = _mm_set1_epi32(static_cast<int>(colour));
+    for (int quarter = 0; quarter < 4; ++quarter) {
+        auto* const pixels = reinterpret_cast<__m128i*>(row) + quarter;
+        if (keptAt != nullptr) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(keptAt) + quarter, _mm_loadu_si128(pixels));
+        }
+        _mm_storeu_si128(pixels, fill);
+    }
+#else
+    KeepAndFill(row, ChangedTiles::kTileSize, colour, keptAt);
+#endif
 }
 
 } // namespace
@@ -309,24 +341,26 @@ std::optional<PixelSurface> DrawingTarget::RedrawHeld()
     // filled in steps of a known length.
     std::vector<QRgb>& kept = held_.rowsBefore;
     std::size_t used = 0;
-    const auto keepAndFill = [&, colour = held_.colour, keep = held_.inPlace](QRgb* row,
-                                                                              std::size_t count) {
-        if (keep) {
-            if (used + count > kept.size()) {
-                kept.resize(std::max(2 * kept.size(), used + count));
-            }
-            std::copy_n(row, count, kept.data() + used);
-            used += count;
+    const QRgb colour = held_.colour;
+    // Where the next `count` pixels kept go; none when the rows are not kept.
+    const auto keptAt = [&, keep = held_.inPlace](std::size_t count) -> QRgb* {
+        if (!keep) {
+            return nullptr;
         }
-        std::fill_n(row, count, colour);
+        if (used + count > kept.size()) {
+            kept.resize(std::max(2 * kept.size(), used + count));
+        }
+        QRgb* const at = kept.data() + used;
+        used += count;
+        return at;
     };
     held_.changed.ForEachRow([&](int y, int left, int right) {
         QRgb* const row = surface.Row(y) + left;
-        const int width = right - left + 1;
+        const auto width = static_cast<std::size_t>(right - left + 1);
         if (width == ChangedTiles::kTileSize) {
-            keepAndFill(row, ChangedTiles::kTileSize);
+            KeepAndFillTileRow(row, colour, keptAt(ChangedTiles::kTileSize));
         } else {
-            keepAndFill(row, static_cast<std::size_t>(width));
+            KeepAndFill(row, width, colour, keptAt(width));
         }
     });
     return surface;
