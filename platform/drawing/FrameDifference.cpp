@@ -9,24 +9,9 @@
 #include <limits>
 #include <vector>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 namespace {
 
 constexpr int kTile = ChangedTiles::kTileSize;
-
-// Whether `count` pixels of two rows differ: every pixel looked at, without a branch, so that
-// the loop compares several at a time; a tile's row is a few of them.
-bool RowsDiffer(const QRgb* a, const QRgb* b, int count)
-{
-    QRgb differ = 0;
-    for (int x = 0; x < count; ++x) {
-        differ |= a[x] ^ b[x];
-    }
-    return differ != 0;
-}
 
 // Two frames' pixels, row by row: rows by the stride rather than by constScanLine, which is a
 // call for each of the hundreds of a tile's rows a frame compares.
@@ -75,50 +60,6 @@ void DifferencesIn(const Rows& before, const Rows& after, const QRect& rect,
 }
 
 } // namespace
-
-void TileDifference::Compare(const QRgb* before, const QRgb* after, int y, int left, int count)
-{
-    int first = 0;
-    int last = count - 1;
-#if defined(__SSE2__)
-    if (count == kTile) {
-        // A whole row of a tile, the common case, in four comparisons of four pixels each: the
-        // differing pixels as the clear bits of one mask.
-        int same = 0;
-        for (int quarter = 0; quarter < 4; ++quarter) {
-            const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(before) + quarter);
-            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(after) + quarter);
-            same |= _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(a, b))) << (4 * quarter);
-        }
-        const auto differing = static_cast<std::uint32_t>(~same & 0xFFFF);
-        if (differing == 0) {
-            return;
-        }
-        first = std::countr_zero(differing);
-        last = 31 - std::countl_zero(differing);
-        Grow(y, left + first, left + last);
-        return;
-    }
-#endif
-    if (!RowsDiffer(before, after, count)) {
-        return;
-    }
-    while (before[first] == after[first]) {
-        ++first;
-    }
-    while (before[last] == after[last]) {
-        --last;
-    }
-    Grow(y, left + first, left + last);
-}
-
-void TileDifference::Grow(int y, int first, int last)
-{
-    left_ = std::min(left_, first);
-    right_ = std::max(right_, last);
-    top_ = top_ < 0 ? y : top_;
-    bottom_ = y;
-}
 
 void TileDifference::AddTo(std::vector<QRect>& boxes)
 {
