@@ -5,7 +5,10 @@
 ChangedTiles::ChangedTiles(QSize size)
     : size_(size), columns_((std::max(size.width(), 0) + kTileSize - 1) >> kTileShift),
       tileRows_((std::max(size.height(), 0) + kTileSize - 1) >> kTileShift),
-      rows_(static_cast<std::size_t>(tileRows_) * static_cast<std::size_t>(columns_), 0)
+      rows_((static_cast<std::size_t>(tileRows_) * static_cast<std::size_t>(columns_) +
+             kTilesAWord - 1) /
+                kTilesAWord * kTilesAWord,
+            0)
 {
 }
 

@@ -56,7 +56,6 @@ public:
         rows_[Tile(y >> kTileShift, x >> kTileShift)] |=
             static_cast<std::uint16_t>(1U << (y & (kTileSize - 1)));
     }
-    std::size_t TileCount() const { return rows_.size(); }
     // Takes the marks off one tile, counted row of tiles by row of tiles from the top left.
     void Unmark(std::size_t tile) { rows_[tile] = 0; }
     // Adds the marks of another record of an image of the same size.
@@ -134,17 +133,11 @@ private:
     }
     static constexpr std::size_t kTilesAWord = sizeof(std::uint64_t) / sizeof(std::uint16_t);
     // The marks of the four tiles from `first` on, as one word, tile `first` in the lowest
-    // bits; none past the last tile.
+    // bits: the marks run on past the last tile, unmarked, to a whole word.
     static std::uint64_t Word(const std::vector<std::uint16_t>& marks, std::size_t first)
     {
         std::uint64_t word = 0;
-        if (first + kTilesAWord <= marks.size()) {
-            std::memcpy(&word, marks.data() + first, sizeof word);
-            return word;
-        }
-        for (std::size_t tile = first; tile < marks.size(); ++tile) {
-            word |= std::uint64_t{marks[tile]} << (16 * (tile - first));
-        }
+        std::memcpy(&word, marks.data() + first, sizeof word);
         return word;
     }
     std::size_t Tile(int row, int column) const
@@ -166,7 +159,8 @@ private:
     QSize size_;
     int columns_ = 0;
     int tileRows_ = 0;
-    // One mask of marked rows a tile, row of tiles by row of tiles.
+    // One mask of marked rows a tile, row of tiles by row of tiles, and none for the tiles that
+    // make the last word whole.
     std::vector<std::uint16_t> rows_;
     bool empty_ = true;
 };
