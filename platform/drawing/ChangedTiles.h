@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
-#include <cstring>
 #include <vector>
 
 // The 16 x 16 tiles of an image that drawing changed, and which of each tile's rows it changed.
@@ -133,12 +132,13 @@ private:
     }
     static constexpr std::size_t kTilesAWord = sizeof(std::uint64_t) / sizeof(std::uint16_t);
     // The marks of the four tiles from `first` on, as one word, tile `first` in the lowest
-    // bits: the marks run on past the last tile, unmarked, to a whole word.
+    // bits: the marks run on past the last tile, unmarked, to a whole word. Put together by
+    // shifts, which the compiler makes one load where the machine's byte order allows.
     static std::uint64_t Word(const std::vector<std::uint16_t>& marks, std::size_t first)
     {
-        std::uint64_t word = 0;
-        std::memcpy(&word, marks.data() + first, sizeof word);
-        return word;
+        const std::uint16_t* const at = marks.data() + first;
+        return std::uint64_t{at[0]} | (std::uint64_t{at[1]} << 16) | (std::uint64_t{at[2]} << 32) |
+               (std::uint64_t{at[3]} << 48);
     }
     std::size_t Tile(int row, int column) const
     {
