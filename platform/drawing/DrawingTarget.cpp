@@ -356,7 +356,7 @@ std::optional<PixelSurface> DrawingTarget::RedrawHeld()
     };
     held_.changed.ForEachRow([&](int y, int left, int right) {
         QRgb* const row = surface.Row(y) + left;
-        const auto width = static_cast<std::size_t>(right - left + 1);
+        const auto width = static_cast<std::size_t>(right - left) + 1;
         if (width == ChangedTiles::kTileSize) {
             KeepAndFillTileRow(row, colour, keptAt(ChangedTiles::kTileSize));
         } else {
