@@ -3,10 +3,13 @@
 
 #include <QApplication>
 #include <QRegion>
+#include <QtGui/qguiapplication_platform.h>
 #include <benchmark/benchmark.h>
+#include <xcb/xcb.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <sys/resource.h>
@@ -24,6 +27,11 @@
 // A fit of the per-frame times to rectangles and pixels gives what one rectangle costs in
 // pixels, the merge slack of platform/drawing/DamageRects.h. Squares of 2 pixels are spots,
 // which go as filled rectangles rather than images: those cases tell what a spot costs.
+//
+// BM_ScrollInServer tells what it would cost to show a scrolling view by having the server move
+// the window's pixels (a copy of the window over itself, 10 pixels aside, as a ship's step moves
+// the view) rather than by sending the stars that moved: once a frame, back to back or a tick
+// apart, beside 860 single pixels sent as they are now, the two places of some 430 stars.
 
 namespace {
 
@@ -37,18 +45,19 @@ double ProcessSeconds()
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
-// The X server's CPU time, from its stat line (user and system clock ticks).
+// The X server's CPU time, every thread's, from the scheduler's count in nanoseconds: a frame
+// costs the server a fraction of a clock tick.
 double ServerSeconds(const std::string& pid)
 {
-    std::ifstream stat("/proc/" + pid + "/stat");
-    std::string field;
-    double ticks = 0;
-    for (int i = 1; i <= 15 && stat >> field; ++i) {
-        if (i >= 14) {
-            ticks += std::stod(field);
+    double nanoseconds = 0;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/" + pid + "/task")) {
+        std::ifstream schedstat(task.path() / "schedstat");
+        double running = 0;
+        if (schedstat >> running) {
+            nanoseconds += running;
         }
     }
-    return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
+    return nanoseconds * 1e-9;
 }
 
 class Window : public TForm
@@ -125,6 +134,59 @@ BENCHMARK(BM_RepaintRegion)
     ->Args({4, 128})
     ->Args({1, 400})
     ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_ScrollInServer(benchmark::State& bench)
+{
+    const char* pid = std::getenv("ZORVANTA_X_PID");
+    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (pid == nullptr || x11 == nullptr) {
+        bench.SkipWithError("needs an X server: see the comment at the top");
+        return;
+    }
+    xcb_connection_t* const connection = x11->connection();
+    auto window = CreateForm<Window>();
+    window->Show();
+    QApplication::processEvents();
+    const auto id = static_cast<xcb_window_t>(window->Widget().winId());
+    const xcb_gcontext_t context = xcb_generate_id(connection);
+    const std::uint32_t noExposures = 0;
+    xcb_create_gc(connection, context, id, XCB_GC_GRAPHICS_EXPOSURES, &noExposures);
+    const bool scroll = bench.range(0) != 0;
+    const auto pace = std::chrono::milliseconds(bench.range(1));
+    const QRegion stars = Squares(860, 1);
+    const int frames = pace.count() > 0 ? 100 : 400;
+    double server = 0;
+    for (auto _ : bench) {
+        const double serverStart = ServerSeconds(pid);
+        for (int frame = 0; frame < frames; ++frame) {
+            if (scroll) {
+                // To and fro, so that the pixels stay what they were.
+                const int step = frame % 2 == 0 ? 10 : -10;
+                xcb_copy_area(connection, id, id, context,
+                              static_cast<std::int16_t>(step < 0 ? 10 : 0), 0,
+                              static_cast<std::int16_t>(step < 0 ? 0 : 10), 0, 790, 600);
+                xcb_flush(connection);
+            } else {
+                window->Widget().RepaintView(stars);
+            }
+            QApplication::processEvents();
+            std::this_thread::sleep_for(pace);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        server += ServerSeconds(pid) - serverStart;
+    }
+    xcb_free_gc(connection, context);
+    bench.counters["server_us"] = server / (static_cast<double>(bench.iterations()) * frames) * 1e6;
+}
+// The scroll or the stars, back to back or a tick apart.
+BENCHMARK(BM_ScrollInServer)
+    ->ArgNames({"scroll", "pace_ms"})
+    ->Args({1, 0})
+    ->Args({1, 24})
+    ->Args({0, 0})
+    ->Args({0, 24})
+    ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
 
 } // namespace
