@@ -410,20 +410,9 @@ void TCanvas::Draw(int x, int y, const TGraphic& graphic)
                        call.number);
 }
 
-void TCanvas::SetOnChange(std::function<void(const std::vector<TRect>& changed)> onChange)
+void TCanvas::SetOnChange(std::function<void(const QRegion& changed)> onChange)
 {
-    if (!onChange) {
-        impl_->target.OnChange = nullptr;
-        return;
-    }
-    impl_->target.OnChange = [onChange = std::move(onChange)](const QRegion& area) {
-        std::vector<TRect> rects;
-        rects.reserve(static_cast<std::size_t>(area.rectCount()));
-        for (const QRect& rect : area) {
-            rects.push_back({rect.left(), rect.top(), rect.right() + 1, rect.bottom() + 1});
-        }
-        onChange(rects);
-    };
+    impl_->target.OnChange = std::move(onChange);
 }
 
 const QImage& TCanvas::Image() const

@@ -5,10 +5,10 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <vector>
 
 class TGraphic;
 class QImage;
+class QRegion;
 
 enum TBrushStyle { bsSolid, bsClear };
 
@@ -105,12 +105,11 @@ public:
     // transparent one leaves its transparent colour undrawn. An empty picture draws nothing.
     void Draw(int x, int y, const TGraphic& graphic);
 
-    // Called after every drawing call that may have changed pixels, with the rectangles it may
-    // have changed, cut to the surface (a window repaints them): a list that need not be the
-    // smallest, of rectangles that do not overlap, in bands from the top as a region holds them.
-    // A call that cannot change any pixel, such as a picture drawn again over itself, reports
-    // nothing.
-    void SetOnChange(std::function<void(const std::vector<TRect>& changed)> onChange);
+    // Called after every drawing call that may have changed pixels, with the area it may have
+    // changed, cut to the surface, for the window to repaint: not always the smallest. A call
+    // that cannot change any pixel, such as a picture drawn again over itself, reports nothing.
+    // For the platform layer.
+    void SetOnChange(std::function<void(const QRegion& changed)> onChange);
 
     // The image with every drawing so far on it, for the platform layer.
     const QImage& Image() const;

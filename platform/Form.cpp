@@ -9,7 +9,6 @@
 #include <QRegion>
 
 #include <exception>
-#include <vector>
 
 namespace {
 
@@ -105,18 +104,8 @@ TForm::TForm(int clientWidth, int clientHeight, TColor color, const std::string&
     impl_->canvas->HoldPictures(true);
     impl_->widget = std::make_unique<FormWidget>(impl_->surface, *impl_);
     impl_->widget->setWindowTitle(QString::fromStdString(caption));
-    impl_->canvas->SetOnChange([widget = impl_->widget.get()](const std::vector<TRect>& changed) {
-        // The rectangles come in a region's own order: the region is made at once rather than
-        // by a union for each, which would cost a frame of scattered spots hundreds of them.
-        std::vector<QRect> rects;
-        rects.reserve(changed.size());
-        for (const TRect& rect : changed) {
-            rects.emplace_back(rect.Left, rect.Top, rect.Right - rect.Left, rect.Bottom - rect.Top);
-        }
-        QRegion area;
-        area.setRects(rects.data(), static_cast<int>(rects.size()));
-        widget->RepaintView(area);
-    });
+    impl_->canvas->SetOnChange(
+        [widget = impl_->widget.get()](const QRegion& changed) { widget->RepaintView(changed); });
 }
 
 TForm::~TForm() = default;

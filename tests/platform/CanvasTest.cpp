@@ -559,11 +559,7 @@ TEST(CanvasWindow, ABitmapsFramesReportTheirChangedPixelsAndLeaveCopiesAlone)
     QImage shown = BackgroundImage(64, 48);
     TCanvas window(&shown);
     QRegion reported;
-    window.SetOnChange([&](const std::vector<TRect>& rects) {
-        for (const TRect& rect : rects) {
-            reported |= QRect(QPoint(rect.Left, rect.Top), QPoint(rect.Right - 1, rect.Bottom - 1));
-        }
-    });
+    window.SetOnChange([&](const QRegion& changed) { reported |= changed; });
     TBitmap frame;
     frame.SetSize(64, 48);
     const auto drawFrame = [&](int starY) {
@@ -762,9 +758,8 @@ TEST(CanvasText, RepeatedTextGivesTheSamePixelsBeforeAndAfterTheCacheRefills)
 // every pixel a call changes must lie in one of them.
 TEST_F(CanvasTest, EveryDrawingCallReportsRectanglesHoldingAllItChanged)
 {
-    std::vector<std::vector<TRect>> reported;
-    canvas.SetOnChange(
-        [&reported](const std::vector<TRect>& changed) { reported.push_back(changed); });
+    std::vector<QRegion> reported;
+    canvas.SetOnChange([&reported](const QRegion& changed) { reported.push_back(changed); });
     TBitmap picture;
     picture.SetSize(6, 5);
     TBitmap stamp;
@@ -795,18 +790,10 @@ TEST_F(CanvasTest, EveryDrawingCallReportsRectanglesHoldingAllItChanged)
         reported.clear();
         calls[i]();
         ASSERT_EQ(reported.size(), 1u) << "call " << i;
-        const std::vector<TRect>& areas = reported.front();
-        ASSERT_FALSE(areas.empty()) << "call " << i;
-        for (const TRect& area : areas) {
-            EXPECT_TRUE(area.Left >= 0 && area.Top >= 0 && area.Right <= 40 && area.Bottom <= 30 &&
-                        area.Left < area.Right && area.Top < area.Bottom)
-                << "call " << i;
-        }
-        const auto reportedAt = [&areas](int x, int y) {
-            return std::any_of(areas.begin(), areas.end(), [x, y](const TRect& area) {
-                return x >= area.Left && x < area.Right && y >= area.Top && y < area.Bottom;
-            });
-        };
+        const QRegion& area = reported.front();
+        ASSERT_FALSE(area.isEmpty()) << "call " << i;
+        EXPECT_TRUE(QRect(0, 0, 40, 30).contains(area.boundingRect())) << "call " << i;
+        const auto reportedAt = [&area](int x, int y) { return area.contains(QPoint(x, y)); };
         int changed = 0;
         for (int y = 0; y < 30; ++y) {
             for (int x = 0; x < 40; ++x) {
@@ -848,20 +835,16 @@ TEST_F(CanvasTest, EveryDrawingCallReportsRectanglesHoldingAllItChanged)
 // otherwise have every frame compared and copied whole.
 TEST_F(CanvasTest, OutlinesReportTheirPenAloneAndFilledShapesTheirWholeArea)
 {
-    std::vector<TRect> reported;
-    canvas.SetOnChange([&reported](const std::vector<TRect>& changed) { reported = changed; });
+    QRegion reported;
+    canvas.SetOnChange([&reported](const QRegion& changed) { reported = changed; });
     const auto reportedPixels = [&reported] {
         long pixels = 0;
-        for (const TRect& area : reported) {
-            pixels += static_cast<long>(area.Right - area.Left) * (area.Bottom - area.Top);
+        for (const QRect& area : reported) {
+            pixels += static_cast<long>(area.width()) * area.height();
         }
         return pixels;
     };
-    const auto reportedAt = [&reported](int x, int y) {
-        return std::any_of(reported.begin(), reported.end(), [x, y](const TRect& area) {
-            return x >= area.Left && x < area.Right && y >= area.Top && y < area.Bottom;
-        });
-    };
+    const auto reportedAt = [&reported](int x, int y) { return reported.contains(QPoint(x, y)); };
     canvas.Pen.Width = 3;
     canvas.Brush.Style = bsClear;
     // Cut by the canvas on the right and at the bottom, as the border is by the view.
@@ -882,7 +865,7 @@ TEST_F(CanvasTest, OutlinesReportTheirPenAloneAndFilledShapesTheirWholeArea)
     canvas.Ellipse(5, 5, 35, 25);
     EXPECT_TRUE(reportedAt(20, 15));
     canvas.Rectangle(5, 5, 35, 25);
-    ASSERT_EQ(reported.size(), 1u);
+    ASSERT_EQ(reported.rectCount(), 1);
     EXPECT_EQ(reportedPixels(), 30 * 20);
 }
 
