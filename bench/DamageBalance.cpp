@@ -14,7 +14,6 @@
 #include <string>
 #include <sys/resource.h>
 #include <thread>
-#include <unistd.h>
 
 // Where the balance between rectangles and pixels lies when a window sends what changed: the CPU
 // time that repainting a region costs this process and the display server, per frame, for

@@ -24,12 +24,6 @@ pids=()
 trap 'for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done' EXIT
 source "$(dirname "$0")/support/ScenesOnDisplay.sh"
 
-# CPU time of every thread of a process so far, in nanoseconds (printed as a float: awk's %d
-# stops at 2^31, an X server's 2.1 s).
-cpu_ns() {
-    cat /proc/"$1"/task/*/schedstat | awk '{ total += $1 } END { printf "%.0f", total }'
-}
-
 # Starts a build on a display and waits for its menu; sets program_pid and menu.
 open_program() {
     export DISPLAY=$1

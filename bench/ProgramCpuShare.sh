@@ -35,17 +35,6 @@ pids=()
 trap 'for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done' EXIT
 source "$(dirname "$0")/support/ScenesOnDisplay.sh"
 
-# CPU time of every thread of a process so far, in nanoseconds (printed as a float: awk's %d
-# stops at 2^31). A thread that ends within a stretch takes its time with it; the programs
-# measured here keep theirs for their whole run.
-cpu_ns() {
-    if [ -z "$1" ]; then
-        echo 0
-        return
-    fi
-    cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ total += $1 } END { printf "%.0f", total }'
-}
-
 # The peer's process, found once it runs: the one dbus-run-session started.
 peer_pid=""
 find_peer() {

@@ -1,7 +1,7 @@
 # What the benchmarks that run the real program on a virtual display share, sourced by them:
-# starting the display, bringing the program to a scene of play, and the medians of the
-# figures. Every function works on the display named by DISPLAY and adds the processes it
-# starts to the caller's array `pids`, for the caller's trap to end.
+# starting the display, bringing the program to a scene of play, the CPU time of a process and
+# the medians of the figures. Every function works on the display named by DISPLAY and adds the
+# processes it starts to the caller's array `pids`, for the caller's trap to end.
 
 # Starts an X server on a free display; sets x_pid and x_display.
 start_x() {
@@ -55,6 +55,18 @@ start_moving() {
 stop_moving() {
     kill "$mover"
     xdotool keyup a keyup d mouseup 1
+}
+
+# CPU time of every thread of a process so far, in nanoseconds, from the scheduler's count
+# (printed as a float: awk's %d stops at 2^31, an X server's 2.1 s); 0 for no process. A thread
+# that ends within a stretch takes its time with it; the programs measured keep theirs for their
+# whole run.
+cpu_ns() {
+    if [ -z "$1" ]; then
+        echo 0
+        return
+    fi
+    cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ total += $1 } END { printf "%.0f", total }'
 }
 
 # The median of the numbers on standard input, one a line.
