@@ -1,6 +1,7 @@
 #include "platform/drawing/DrawingTarget.h"
 
 #include "platform/DrawingShortcuts.h"
+#include "platform/drawing/AlignedImage.h"
 #include "platform/drawing/DamageRects.h"
 #include "platform/drawing/FrameDifference.h"
 
@@ -164,7 +165,7 @@ void DrawingTarget::TakeWholeImage()
         std::swap(cleared_, spareCleared_);
     } else {
         spare_ = image;
-        image = QImage(spare_.size(), spare_.format());
+        image = AlignedImage(spare_.width(), spare_.height(), spare_.format());
         spareCleared_ = std::move(cleared_);
         cleared_ = {};
     }
