@@ -53,10 +53,16 @@ TViewScale TViewScale::Fit(QSize view, QSize area)
 
 void TViewScale::Show(const QImage& view, const QRect& part, QImage& area) const
 {
+    Show(view, part, area.bits(), area.bytesPerLine(), area.size());
+}
+
+void TViewScale::Show(const QImage& view, const QRect& part, uchar* pixels, qsizetype stride,
+                      QSize size) const
+{
     // The view pixels whose blocks lie whole inside the area.
     const QRect fits(QPoint(-FloorDiv(Origin.x(), Factor), -FloorDiv(Origin.y(), Factor)),
-                     QPoint(FloorDiv(area.width() - Factor - Origin.x(), Factor),
-                            FloorDiv(area.height() - Factor - Origin.y(), Factor)));
+                     QPoint(FloorDiv(size.width() - Factor - Origin.x(), Factor),
+                            FloorDiv(size.height() - Factor - Origin.y(), Factor)));
     // Cut inline: a scrolling view's frame is shown in hundreds of small parts.
     const QRect inside = CommonRect(CommonRect(part, QRect(QPoint(), view.size())), fits);
     if (inside.isEmpty()) {
@@ -64,8 +70,6 @@ void TViewScale::Show(const QImage& view, const QRect& part, QImage& area) const
     }
     // Rows by the images' strides, so that reading or writing one costs no call and no check
     // for a shared image.
-    uchar* const pixels = area.bits();
-    const qsizetype stride = area.bytesPerLine();
     const uchar* const viewPixels = view.constBits();
     const qsizetype viewStride = view.bytesPerLine();
     const QPoint at = ToArea(inside).topLeft();

@@ -41,6 +41,10 @@ struct TViewScale
     // block of Factor x Factor pixels (nearest neighbour, so pixels stay crisp). Both images
     // hold 32-bit pixels; whatever of the part would fall outside the area is left out.
     void Show(const QImage& view, const QRect& part, QImage& area) const;
+    // The same into an area's 32-bit pixels held elsewhere than in an image (memory shared with
+    // the display server), rows `stride` bytes apart.
+    void Show(const QImage& view, const QRect& part, uchar* pixels, qsizetype stride,
+              QSize size) const;
 
     // Division rounding down, so that the border left of or above the view maps to negative
     // view pixels rather than to the view's first row or column. A window shows its view at

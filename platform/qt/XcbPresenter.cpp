@@ -268,10 +268,8 @@ void XcbPresenter::Put(const QImage& view, const TViewScale& scale, const QRect&
     }
     const std::size_t offset = Reserve(static_cast<std::size_t>(area.width()) * area.height() * 4);
     // The part packed: the window's pixels of its area alone, row after row.
-    QImage packed(memory_ + offset, area.width(), area.height(), qsizetype{area.width()} * 4,
-                  QImage::Format_RGB32);
     const TViewScale packedScale{scale.Factor, scale.Origin - area.topLeft()};
-    packedScale.Show(view, part, packed);
+    packedScale.Show(view, part, memory_ + offset, qsizetype{area.width()} * 4, area.size());
     xcb_shm_put_image(
         connection_, window_, context_, static_cast<std::uint16_t>(area.width()),
         static_cast<std::uint16_t>(area.height()), 0, 0, static_cast<std::uint16_t>(area.width()),
