@@ -1,6 +1,6 @@
 #include "platform/drawing/AlignedImage.h"
 
-#include <cstdint>
+#include <cstddef>
 #include <cstdlib>
 #include <limits>
 
