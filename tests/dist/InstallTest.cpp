@@ -2,9 +2,13 @@
 
 #include <QImage>
 #include <QRegularExpression>
+#include <QXmlStreamReader>
 
+#include <cstddef>
 #include <fstream>
 #include <iterator>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -30,6 +34,55 @@ std::string SingleSpaced(const std::string& text)
     return QString::fromStdString(text)
         .replace(QRegularExpression(QStringLiteral(" +")), QStringLiteral(" "))
         .toStdString();
+}
+
+// A screenshot of the metainfo: its untranslated caption and its picture's address.
+struct Screenshot
+{
+    bool isDefault = false;
+    QString caption;
+    QString image;
+};
+
+std::vector<Screenshot> Screenshots(const std::string& xml)
+{
+    std::vector<Screenshot> screenshots;
+    QXmlStreamReader reader(QByteArray::fromStdString(xml));
+    while (!reader.atEnd()) {
+        if (reader.readNext() != QXmlStreamReader::StartElement) {
+            continue;
+        }
+        const QXmlStreamAttributes attributes = reader.attributes();
+        if (reader.name() == QStringLiteral("screenshot")) {
+            Screenshot screenshot;
+            screenshot.isDefault = attributes.value("type") == QStringLiteral("default");
+            screenshots.push_back(screenshot);
+        } else if (reader.name() == QStringLiteral("caption") && !screenshots.empty() &&
+                   !attributes.hasAttribute(QStringLiteral("xml:lang"))) {
+            screenshots.back().caption = reader.readElementText();
+        } else if (reader.name() == QStringLiteral("image") && !screenshots.empty()) {
+            screenshots.back().image = reader.readElementText();
+        }
+    }
+    EXPECT_FALSE(reader.hasError()) << reader.errorString().toStdString();
+    return screenshots;
+}
+
+// The chunks of a PNG file that place it on a larger page, as ImageMagick and others write them.
+std::vector<std::string> PageChunks(const std::string& png)
+{
+    std::vector<std::string> found;
+    for (std::size_t at = 8; at + 8 <= png.size();) {
+        const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(png[at + i]); };
+        const std::size_t length = (std::size_t{byte(0)} << 24) | (std::size_t{byte(1)} << 16) |
+                                   (std::size_t{byte(2)} << 8) | byte(3);
+        const std::string type = png.substr(at + 4, 4);
+        if (type == "oFFs" || type == "caNv" || type == "vpAg") {
+            found.push_back(type);
+        }
+        at += 12 + length;
+    }
+    return found;
 }
 
 } // namespace
@@ -88,6 +141,7 @@ TEST_F(Installed, DesktopEntryAndMetainfoPassTheirValidatorsAndNameTheSameGame)
           "<icon type=\"stock\">" + kId + "</icon>",
           std::string("<project_license>MIT</project_license>"),
           std::string("<binary>zorvanta</binary>"),
+          std::string("<url type=\"homepage\">https://github.com/zorvanta/zorvanta</url>"),
           // What software centres show: the age rating, the release, the controls, the screen.
           std::string("<content_rating type=\"oars-1.1\">"),
           std::string("<release version=\"" ZORVANTA_VERSION "\" date=\""),
@@ -96,6 +150,29 @@ TEST_F(Installed, DesktopEntryAndMetainfoPassTheirValidatorsAndNameTheSameGame)
           std::string("<display_length compare=\"ge\" side=\"shortest\">600</display_length>"),
           std::string("<display_length compare=\"ge\" side=\"longest\">800</display_length>")}) {
         EXPECT_NE(xml.find(tag), std::string::npos) << tag;
+    }
+}
+
+// Software centres show the pictures of docs/ (the tests run in the source folder), from the
+// homepage's copy of the main branch: the arena first, then the menu, the options and full
+// screen, each with a caption and placed at the corner of its own page.
+TEST_F(Installed, MetainfoShowsTheGamesScreenshotsFromItsHomepage)
+{
+    const std::vector<Screenshot> screenshots =
+        Screenshots(ReadAll(Share() / "metainfo" / (kId + ".metainfo.xml")));
+    const QString docs = QStringLiteral("https://github.com/zorvanta/zorvanta/raw/main/docs/");
+    const std::vector<QString> expected = {"arena.png", "menu.png", "options.png",
+                                           "fullscreen.png"};
+    ASSERT_EQ(screenshots.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE(expected[i].toStdString());
+        EXPECT_EQ(screenshots[i].isDefault, i == 0);
+        EXPECT_FALSE(screenshots[i].caption.isEmpty());
+        EXPECT_EQ(screenshots[i].image, docs + expected[i]);
+        const std::filesystem::path picture =
+            std::filesystem::path("docs") / expected[i].toStdString();
+        EXPECT_FALSE(QImage(Q(picture)).isNull());
+        EXPECT_EQ(PageChunks(ReadAll(picture)), std::vector<std::string>{});
     }
 }
 
