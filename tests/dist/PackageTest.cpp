@@ -1,18 +1,22 @@
 #include "tests/dist/InstallFixture.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <sstream>
+#include <string>
+#include <vector>
 
-// The Debian package that scripts/debian-package.sh built for this test run (the fixture test
-// DebianPackage.Build), checked as Debian checks packages.
+// The Debian packages that scripts/debian-package.sh built for this test run (the fixture
+// test DebianPackage.Build): the game and its data, checked as Debian checks packages.
 namespace {
 
-QString PackageFile()
+// The one package in a folder whose file name matches a pattern, or empty.
+QString PackageFile(const QString& folderName, const QString& pattern)
 {
-    const QDir folder(QStringLiteral(ZORVANTA_PACKAGE_DIR));
-    const QStringList debs = folder.entryList({QStringLiteral("zorvanta_*.deb")}, QDir::Files);
+    const QDir folder(folderName);
+    const QStringList debs = folder.entryList({pattern}, QDir::Files);
     return debs.size() == 1 ? folder.filePath(debs.front()) : QString();
 }
 
@@ -26,36 +30,60 @@ std::vector<std::string> Lines(const std::string& text)
     return lines;
 }
 
+bool Contains(const std::string& text, const std::string& part)
+{
+    return text.find(part) != std::string::npos;
+}
+
 class DebianPackage : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        deb_ = PackageFile();
+        deb_ = PackageFile(QStringLiteral(ZORVANTA_PACKAGE_DIR), QStringLiteral("zorvanta_*.deb"));
+        dataDeb_ = PackageFile(QStringLiteral(ZORVANTA_PACKAGE_DIR),
+                               QStringLiteral("zorvanta-data_*_all.deb"));
         ASSERT_FALSE(deb_.isEmpty()) << "no single zorvanta_*.deb in " ZORVANTA_PACKAGE_DIR;
+        ASSERT_FALSE(dataDeb_.isEmpty())
+            << "no single zorvanta-data_*.deb in " ZORVANTA_PACKAGE_DIR;
     }
 
-    // The package's files unpacked into a fresh folder, as dpkg would lay them under /.
+    // Both packages' files unpacked into a fresh folder, as dpkg would lay them under /.
     std::filesystem::path Unpacked()
     {
-        const CommandRun unpack =
-            RunCommand(QStringLiteral("dpkg-deb"), {"-x", deb_, Q(tree_.Path())});
-        EXPECT_EQ(unpack.status, 0) << unpack.err;
+        for (const QString& deb : {deb_, dataDeb_}) {
+            const CommandRun unpack =
+                RunCommand(QStringLiteral("dpkg-deb"), {"-x", deb, Q(tree_.Path())});
+            EXPECT_EQ(unpack.status, 0) << unpack.err;
+        }
         return tree_.Path();
     }
 
+    // A package's control fields, or its contents listing.
+    static std::string Fields(const QString& deb) { return DpkgDeb("-f", deb); }
+    static std::string Contents(const QString& deb) { return DpkgDeb("-c", deb); }
+
     QString deb_;
+    QString dataDeb_;
 
 private:
+    static std::string DpkgDeb(const char* what, const QString& deb)
+    {
+        const CommandRun run = RunCommand(QStringLiteral("dpkg-deb"), {what, deb});
+        EXPECT_EQ(run.status, 0) << run.err;
+        return run.out;
+    }
+
     TempDir tree_;
 };
 
 } // namespace
 
-TEST_F(DebianPackage, LintianFindsNoErrorAndNoWarning)
+TEST_F(DebianPackage, LintianFindsNoErrorAndNoWarningInEither)
 {
-    const CommandRun lintian = RunCommand(
-        QStringLiteral("lintian"), {"--pedantic", "--tag-display-limit", "0", deb_}, {}, 600000);
+    const CommandRun lintian =
+        RunCommand(QStringLiteral("lintian"),
+                   {"--pedantic", "--tag-display-limit", "0", deb_, dataDeb_}, {}, 600000);
     ASSERT_TRUE(lintian.ended);
     EXPECT_EQ(lintian.status, 0) << lintian.out << lintian.err;
     for (const std::string& line : Lines(lintian.out)) {
@@ -85,65 +113,102 @@ TEST_F(DebianPackage, ItsProgramHasDebiansHardening)
     }
 }
 
-TEST_F(DebianPackage, DescribesTheGameAsDebianAsks)
+TEST_F(DebianPackage, DescribesTheGameAndItsDataAsDebianAsks)
 {
-    const CommandRun fields = RunCommand(QStringLiteral("dpkg-deb"), {"-f", deb_});
-    ASSERT_EQ(fields.status, 0) << fields.err;
-    for (const char* field : {"Package: zorvanta\n", "Version: " ZORVANTA_VERSION "-1\n",
-                              "Section: games\n", "Recommends: qt6-wayland\n"}) {
-        EXPECT_NE(fields.out.find(field), std::string::npos) << field << fields.out;
+    const std::string version = "Version: " ZORVANTA_VERSION "-1\n";
+    const std::string homepage = "Homepage: https://github.com/zorvanta/zorvanta\n";
+    const std::string fields = Fields(deb_);
+    for (const std::string& field :
+         {std::string("Package: zorvanta\n"), version, std::string("Section: games\n"),
+          std::string("Recommends: qt6-wayland\n"), homepage}) {
+        EXPECT_TRUE(Contains(fields, field)) << field << fields;
+    }
+    const std::string dataFields = Fields(dataDeb_);
+    for (const std::string& field :
+         {std::string("Package: zorvanta-data\n"), version, std::string("Architecture: all\n"),
+          std::string("Section: games\n"), std::string("Source: zorvanta\n"), homepage}) {
+        EXPECT_TRUE(Contains(dataFields, field)) << field << dataFields;
     }
     const QRegularExpression maintainer(
         QStringLiteral("^Maintainer: [^<>\\n]+ <[^<>@\\s]+@[^<>@\\s]+>$"),
         QRegularExpression::MultilineOption);
-    EXPECT_TRUE(maintainer.match(QString::fromStdString(fields.out)).hasMatch()) << fields.out;
+    for (const std::string& packageFields : {fields, dataFields}) {
+        EXPECT_TRUE(maintainer.match(QString::fromStdString(packageFields)).hasMatch())
+            << packageFields;
+    }
 
-    const auto depends = fields.out.find("Depends: ");
-    ASSERT_NE(depends, std::string::npos) << fields.out;
-    const std::string dependencies =
-        fields.out.substr(depends, fields.out.find('\n', depends) - depends);
+    const auto depends = fields.find("Depends: ");
+    ASSERT_NE(depends, std::string::npos) << fields;
+    const std::string dependencies = fields.substr(depends, fields.find('\n', depends) - depends);
     for (const char* package :
-         {"libqt6widgets6", "libsdl2-mixer-2.0-0", "libc6", "libstdc++6", "fonts-dejavu-core"}) {
-        EXPECT_NE(dependencies.find(package), std::string::npos) << package << dependencies;
+         {"zorvanta-data (= " ZORVANTA_VERSION "-1)", "libqt6widgets6", "libsdl2-mixer-2.0-0",
+          "libc6", "libstdc++6", "fonts-dejavu-core"}) {
+        EXPECT_TRUE(Contains(dependencies, package)) << package << dependencies;
     }
-    // The long description's lines fit a terminal of 80 columns.
-    const CommandRun description =
-        RunCommand(QStringLiteral("dpkg-deb"), {"-f", deb_, "Description"});
-    for (const std::string& line : Lines(description.out)) {
-        EXPECT_LE(QString::fromStdString(line).size(), 80) << line;
+    EXPECT_FALSE(Contains(dataFields, "Depends: ")) << dataFields;
+
+    // Each has a synopsis of its own, and the long descriptions' lines fit a terminal of 80
+    // columns.
+    std::vector<std::string> synopses;
+    for (const QString& deb : {deb_, dataDeb_}) {
+        const CommandRun description =
+            RunCommand(QStringLiteral("dpkg-deb"), {"-f", deb, "Description"});
+        const std::vector<std::string> lines = Lines(description.out);
+        ASSERT_GT(lines.size(), 1U) << description.out;
+        synopses.push_back(lines.front());
+        for (const std::string& line : lines) {
+            EXPECT_LE(QString::fromStdString(line).size(), 80) << line;
+        }
     }
+    EXPECT_NE(synopses[0], synopses[1]);
 }
 
+// The game's package holds the program and what the desktop shows of it; the data's package
+// the pictures and sounds, in the games layout; each its own copyright and changelog.
 TEST_F(DebianPackage, LaysTheGameOutAsDebianKeepsGames)
 {
-    const CommandRun contents = RunCommand(QStringLiteral("dpkg-deb"), {"-c", deb_});
-    ASSERT_EQ(contents.status, 0) << contents.err;
+    const std::string contents = Contents(deb_);
     for (const char* file :
-         {"./usr/games/zorvanta", "./usr/share/games/zorvanta/data/menu/menu.bmp",
-          "./usr/share/games/zorvanta/data/games.wav",
-          "./usr/share/applications/" ZORVANTA_APP_ID ".desktop",
+         {"./usr/games/zorvanta", "./usr/share/applications/" ZORVANTA_APP_ID ".desktop",
           "./usr/share/metainfo/" ZORVANTA_APP_ID ".metainfo.xml",
           "./usr/share/icons/hicolor/256x256/apps/" ZORVANTA_APP_ID ".png",
           "./usr/share/man/man6/zorvanta.6.gz", "./usr/share/doc/zorvanta/copyright",
           "./usr/share/doc/zorvanta/changelog.Debian.gz"}) {
-        EXPECT_NE(contents.out.find(std::string(file) + "\n"), std::string::npos) << file;
+        EXPECT_TRUE(Contains(contents, std::string(file) + "\n")) << file;
     }
-    for (const char* elsewhere : {"./usr/bin/", "./usr/share/zorvanta/", "/LICENSE\n"}) {
-        EXPECT_EQ(contents.out.find(elsewhere), std::string::npos) << elsewhere;
+    for (const char* elsewhere :
+         {"./usr/bin/", "./usr/share/zorvanta/", "./usr/share/games/", "/LICENSE\n"}) {
+        EXPECT_FALSE(Contains(contents, elsewhere)) << elsewhere;
     }
 
-    // The copyright file is machine-readable, under the game's licence.
+    const std::string dataContents = Contents(dataDeb_);
+    for (const char* file :
+         {"./usr/share/games/zorvanta/data/menu/menu.bmp",
+          "./usr/share/games/zorvanta/data/games.wav", "./usr/share/doc/zorvanta-data/copyright",
+          "./usr/share/doc/zorvanta-data/changelog.Debian.gz"}) {
+        EXPECT_TRUE(Contains(dataContents, std::string(file) + "\n")) << file;
+    }
+    for (const char* elsewhere : {"./usr/games/", "./usr/share/applications/", "./usr/share/man/",
+                                  "./usr/share/doc/zorvanta/"}) {
+        EXPECT_FALSE(Contains(dataContents, elsewhere)) << elsewhere;
+    }
+
+    // The copyright files are machine-readable, under the game's licence.
     const std::filesystem::path tree = Unpacked();
-    QFile copyright(Q(tree / "usr/share/doc/zorvanta/copyright"));
-    ASSERT_TRUE(copyright.open(QIODevice::ReadOnly));
-    const QString text = QString::fromUtf8(copyright.readAll());
-    EXPECT_TRUE(text.startsWith(QStringLiteral(
-        "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n")));
-    EXPECT_TRUE(text.contains(QStringLiteral("\nFiles: *\n")));
-    EXPECT_TRUE(text.contains(QStringLiteral("\nLicense: Expat\n Permission is hereby granted")));
+    for (const char* package : {"zorvanta", "zorvanta-data"}) {
+        SCOPED_TRACE(package);
+        QFile copyright(Q(tree / "usr/share/doc" / package / "copyright"));
+        ASSERT_TRUE(copyright.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(copyright.readAll());
+        EXPECT_TRUE(text.startsWith(QStringLiteral(
+            "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n")));
+        EXPECT_TRUE(text.contains(QStringLiteral("\nFiles: *\n")));
+        EXPECT_TRUE(
+            text.contains(QStringLiteral("\nLicense: Expat\n Permission is hereby granted")));
+    }
 }
 
-// The unpacked program finds its data in the games layout beside itself, even started from
+// The unpacked program finds the unpacked data in the games layout beside itself, even started from
 // a folder whose "data" is not the game's, and its help names where it looks.
 TEST_F(DebianPackage, TheUnpackedGameFindsItsDataAndSaysWhere)
 {
@@ -161,4 +226,36 @@ TEST_F(DebianPackage, TheUnpackedGameFindsItsDataAndSaysWhere)
     EXPECT_NE(help.out.find("/usr/share/games/zorvanta/data"), std::string::npos) << help.out;
     EXPECT_NE(help.out.find("../share/games/zorvanta/data beside the program"), std::string::npos)
         << help.out;
+}
+
+// The same sources give the same packages byte for byte, whatever folders they are built in
+// and whenever their files were written: the source tarball unpacked into another folder,
+// its files dated as it is unpacked, and packaged in a build folder of another name.
+TEST_F(DebianPackage, IsTheSameBuiltFromACopyOfItsSourcesElsewhere)
+{
+    const TempDir elsewhere;
+    const CommandRun tarball = RunCommand(
+        QStringLiteral(ZORVANTA_CPACK),
+        {"--config", ZORVANTA_BUILD_DIR "/CPackSourceConfig.cmake", "-B", Q(elsewhere.Path())}, {},
+        300000);
+    ASSERT_EQ(tarball.status, 0) << tarball.out << tarball.err;
+    const CommandRun unpack =
+        RunCommand(QStringLiteral("tar"),
+                   {"--extract", "--touch", "--directory", Q(elsewhere.Path()), "--file",
+                    Q(elsewhere.Path() / "zorvanta-" ZORVANTA_VERSION ".tar.gz")});
+    ASSERT_EQ(unpack.status, 0) << unpack.err;
+
+    const std::filesystem::path otherBuild = elsewhere.Path() / "packaged-again";
+    const CommandRun build =
+        RunCommand(Q(elsewhere.Path() / "zorvanta-" ZORVANTA_VERSION / "scripts/debian-package.sh"),
+                   {Q(otherBuild)}, {}, 1800000);
+    ASSERT_TRUE(build.ended);
+    ASSERT_EQ(build.status, 0) << build.out << build.err;
+
+    for (const QString& deb : {deb_, dataDeb_}) {
+        const QString name = QFileInfo(deb).fileName();
+        const CommandRun compare =
+            RunCommand(QStringLiteral("cmp"), {deb, Q(otherBuild / name.toStdString())});
+        EXPECT_EQ(compare.status, 0) << compare.out << compare.err;
+    }
 }
