@@ -30,8 +30,9 @@ QColor QtColor(TColor color)
 
 // Places a new child control in its window and gives it the font, the text colour going to
 // the palette roles the styles paint text with.
-void Dress(QWidget& control, const TControlBounds& bounds, const TControlFont& font)
+void Dress(TForm& parent, QWidget& control, const TControlBounds& bounds, const TControlFont& font)
 {
+    parent.Widget().HoldControl(control);
     control.setGeometry(bounds.Left, bounds.Top, bounds.Width, bounds.Height);
     QFont face(QString::fromLatin1(kControlFace));
     face.setPixelSize(FontPixelSize(font.Size));
@@ -80,7 +81,7 @@ TComboBox::TComboBox(TForm& parent, const TControlBounds& bounds, const TControl
     box.setEditable(true);
     // Typed text is a choice of its own, never added to the list.
     box.setInsertPolicy(QComboBox::NoInsert);
-    Dress(box, bounds, font);
+    Dress(parent, box, bounds, font);
     QObject::connect(&box, &QComboBox::activated, [this] {
         if (OnChange) {
             OnChange();
@@ -172,7 +173,7 @@ TCheckBox::TCheckBox(TForm& parent, const TControlBounds& bounds, const TControl
     : impl_(std::make_unique<Impl>())
 {
     impl_->box = new QCheckBox(&parent.Widget());
-    Dress(*impl_->box, bounds, font);
+    Dress(parent, *impl_->box, bounds, font);
 }
 
 TCheckBox::~TCheckBox()

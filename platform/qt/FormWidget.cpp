@@ -9,15 +9,13 @@
 #include <QHideEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QPaintEvent>
-#include <QPainter>
 #include <QRegion>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QShowEvent>
 #include <QWheelEvent>
 
 #include <algorithm>
-#include <optional>
 
 namespace {
 
@@ -70,41 +68,32 @@ FormWidget::FormWidget(const QImage& view, WindowHandlers& handlers)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                            Qt::WindowCloseButtonHint),
-      view_(view), handlers_(handlers)
+      view_(view), handlers_(handlers), underlay_(view, this)
 {
     setFixedSize(view.size());
     // Moves are reported without a button held too, since the cursor aims.
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
+    // The view covers the window; it paints nothing of its own.
     setAttribute(Qt::WA_OpaquePaintEvent);
-    presenter_ = XcbPresenter::ForThisDisplay();
-    if (presenter_) {
-        // Exposed parts come as paint events to this widget, which shows them itself.
-        setAttribute(Qt::WA_PaintOnScreen);
-        setAttribute(Qt::WA_NoSystemBackground);
-    }
+    setAttribute(Qt::WA_NoSystemBackground);
+    viewWidget_ = new ViewWidget(*this, view_, [this] { handlers_.BeforePaint(); });
 }
 
 FormWidget::~FormWidget() = default;
 
-QPaintEngine* FormWidget::paintEngine() const
+void FormWidget::HoldControl(QWidget& control)
 {
-    return presenter_ ? nullptr : QWidget::paintEngine();
+    viewWidget_->HoldControl(control);
+    if (Presented()) {
+        control.installEventFilter(&underlay_);
+        controls_.push_back(&control);
+    }
 }
 
-bool FormWidget::Present(const QRegion& area)
+bool FormWidget::Presented() const
 {
-    if (!presenter_) {
-        return false;
-    }
-    if (presenter_->Show(static_cast<std::uint32_t>(winId()), size(), view_, Scale(), area)) {
-        return true;
-    }
-    presenter_.reset();
-    setAttribute(Qt::WA_PaintOnScreen, false);
-    setAttribute(Qt::WA_NoSystemBackground, false);
-    update();
-    return false;
+    return viewWidget_->Presented();
 }
 
 void FormWidget::ShowWindow()
@@ -187,81 +176,21 @@ void FormWidget::RepaintView(const QRegion& changed)
             area += scale.ToArea(rect);
         }
     }
-    // A frame shows at the tick that drew it: painted at once rather than posted for a later
-    // turn of the message loop, which would wake the loop once more for every frame.
-    if (!isVisible() || !Present(area)) {
-        repaint(area);
+    viewWidget_->Repaint(area);
+    // The controls' translucent edges show the view under them: where that changed, they are
+    // painted again.
+    if (Presented()) {
+        for (QWidget* control : controls_) {
+            if (const QRegion under = area.intersected(control->geometry()); !under.isEmpty()) {
+                control->repaint(under.translated(-control->pos()));
+            }
+        }
     }
 }
 
-QImage* FormWidget::WindowPixels()
+void FormWidget::resizeEvent(QResizeEvent* /*event*/)
 {
-    // While it paints, the widget's painting goes to its window's pixels (or to a grab's).
-    QPoint offset;
-    QPaintDevice* const device = redirected(&offset);
-    if (device == nullptr || device->devType() != QInternal::Image || !offset.isNull()) {
-        return nullptr;
-    }
-    auto* const pixels = static_cast<QImage*>(device);
-    // The view's pixels are opaque 32-bit ones: the same bytes in a window of either layout.
-    const QImage::Format format = pixels->format();
-    const bool sameBytes =
-        format == QImage::Format_RGB32 ||
-        (format == QImage::Format_ARGB32_Premultiplied && view_.format() == QImage::Format_RGB32);
-    const bool onePixelEach = pixels->devicePixelRatio() == 1.0;
-    return sameBytes && onePixelEach && view_.depth() == 32 ? pixels : nullptr;
-}
-
-void FormWidget::paintEvent(QPaintEvent* event)
-{
-    handlers_.BeforePaint();
-    // Exposed parts of the window on the display; a grab is painted the toolkit's way.
-    QPoint offset;
-    if (redirected(&offset) == nullptr && Present(event->region())) {
-        return;
-    }
-    // Only what changed: the rest of the window already shows the same pixels.
-    const TViewScale scale = Scale();
-    const QRegion border = event->region().subtracted(scale.ToArea(view_.rect()));
-    if (!border.isEmpty()) {
-        QPainter painter(this);
-        for (const QRect& rect : border) {
-            painter.fillRect(rect, Qt::black);
-        }
-    }
-    // Copied straight into the window's own pixels where they can take them: a painter would
-    // cost more than the copy for every small rectangle, and hands large ones to threads.
-    QImage* const window = WindowPixels();
-    if (window == nullptr && scale.Factor > 1 && shownArea_.size() != size()) {
-        shownArea_ = QImage(size(), QImage::Format_RGB32);
-    }
-    std::optional<QPainter> painter;
-    for (const QRect& rect : event->region()) {
-        // The view's pixels under what is repainted.
-        const QRect pixels = scale.ViewUnder(rect, view_.size());
-        if (pixels.isEmpty()) {
-            continue;
-        }
-        if (window != nullptr) {
-            scale.Show(view_, pixels, *window);
-            continue;
-        }
-        if (!painter) {
-            painter.emplace(this);
-            painter->setCompositionMode(QPainter::CompositionMode_Source);
-        }
-        const QRect area = scale.ToArea(pixels);
-        if (scale.Factor == 1) {
-            painter->drawImage(area.topLeft(), view_, pixels);
-            continue;
-        }
-        // In full screen each pixel becomes a square block, crisp.
-        scale.Show(view_, pixels, shownArea_);
-        painter->drawImage(area.topLeft(), shownArea_, area);
-    }
-    if (window != nullptr || scale.Factor == 1) {
-        shownArea_ = QImage();
-    }
+    viewWidget_->setGeometry(rect());
 }
 
 void FormWidget::mousePressEvent(QMouseEvent* event)

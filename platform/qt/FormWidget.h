@@ -1,14 +1,16 @@
 #pragma once
 
 #include "platform/WindowInput.h"
+#include "platform/qt/ControlUnderlay.h"
 #include "platform/qt/ViewScale.h"
-#include "platform/qt/XcbPresenter.h"
+#include "platform/qt/ViewWidget.h"
 
 #include <QImage>
+#include <QPointer>
 #include <QRegion>
 #include <QWidget>
 
-#include <memory>
+#include <vector>
 
 // What a window does with its widget's events, in the client area's pixels.
 class WindowHandlers
@@ -56,18 +58,18 @@ public:
     TViewScale Scale() const;
     const QImage& View() const { return view_; }
     // Repaints where a change of the client area shows (all of the client area while the
-    // drawing shortcuts are off), rectangle by rectangle, so that only they go to the display;
-    // a full-screen border stays as it is.
+    // drawing shortcuts are off), so that only that goes to the display; a full-screen border
+    // stays as it is.
     void RepaintView(const QRegion& changed);
     // The client pixel under a point of this window, as the handlers get it.
     QPoint ClientPoint(QPoint widgetPoint) const;
-
-    // Painted by the widget itself straight onto the display, where the display allows; the
-    // toolkit's painting then only grabs the window.
-    QPaintEngine* paintEngine() const override;
+    // A child control, such as a combo box, that shows over the view.
+    void HoldControl(QWidget& control);
+    // Whether the view goes to the display past the toolkit's painting, in memory shared with
+    // the X server.
+    bool Presented() const;
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -76,24 +78,19 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
-    // The window's own pixels while it paints, when the view's pixels can be copied into them
-    // as they are.
-    QImage* WindowPixels();
-    // Shows a region of the window through the presenter; without one, or where it fails,
-    // the toolkit paints the window from then on.
-    bool Present(const QRegion& area);
-
-    // Shows frames on an X display without the toolkit's backing store.
-    std::unique_ptr<XcbPresenter> presenter_;
+    // The child that shows the view; the window owns it.
+    ViewWidget* viewWidget_ = nullptr;
 
     const QImage& view_;
     WindowHandlers& handlers_;
+    // The controls over a presented view, which the window owns, and what paints the view
+    // under them.
+    std::vector<QPointer<QWidget>> controls_;
+    ControlUnderlay underlay_;
     int wheelAccumulator_ = 0;
-    // The window's area with the view magnified in it, for full screen where the window's own
-    // pixels are not to be written; kept from frame to frame.
-    QImage shownArea_;
     bool placed_ = false;
     bool fullScreen_ = false;
     // Where the window stood before it went full screen, to stand there again after.

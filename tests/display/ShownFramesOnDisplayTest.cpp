@@ -85,7 +85,7 @@ TEST(ShownFramesOnDisplay, TheServerShowsEveryFrameWindowedInFullScreenAndAfterB
     Board board;
     // On a local X server the windows hand their frames over in shared memory, bypassing the
     // toolkit's painting.
-    EXPECT_TRUE(board.Widget().testAttribute(Qt::WA_PaintOnScreen));
+    EXPECT_TRUE(board.Widget().Presented());
     int tick = 0;
     TestSteps steps;
     steps

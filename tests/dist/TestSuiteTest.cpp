@@ -94,6 +94,9 @@ TEST(TestSuite, EveryTestCarriesItsLabelAndItsWholeEnvironment)
         if (labels.contains("display")) {
             // It starts its own X server, and must not fall back on the headless platform.
             environment = {silent};
+            if (test.name.ends_with(".WithoutSharedMemory")) {
+                environment.insert("ZORVANTA_TEST_X_WITHOUT_SHARED_MEMORY=1");
+            }
         }
         if (BuildsThePackage(test)) {
             // A build, which starts no program: at most the compiler launcher of this build.

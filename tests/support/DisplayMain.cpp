@@ -23,7 +23,8 @@ private:
 
 // The main of the tests on a real display: it starts a private X server, runs the Qt
 // application on it (the xcb platform, as on a player's desktop) and stops the server at the
-// end. Listing the tests starts nothing.
+// end; with ZORVANTA_TEST_X_WITHOUT_SHARED_MEMORY set, the server shares no memory with its
+// clients. Listing the tests starts nothing.
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
@@ -31,7 +32,8 @@ int main(int argc, char** argv)
         return RUN_ALL_TESTS();
     }
     std::string whyNot;
-    const std::unique_ptr<XServer> server = XServer::Start(whyNot);
+    const bool sharedMemory = std::getenv("ZORVANTA_TEST_X_WITHOUT_SHARED_MEMORY") == nullptr;
+    const std::unique_ptr<XServer> server = XServer::Start(whyNot, "1280x1024x24", sharedMemory);
     if (!server) {
         ::testing::AddGlobalTestEnvironment(new NoDisplay(whyNot));
         return RUN_ALL_TESTS();

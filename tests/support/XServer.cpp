@@ -15,6 +15,7 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -25,7 +26,8 @@ constexpr auto StartDeadline = std::chrono::seconds(30);
 
 } // namespace
 
-std::unique_ptr<XServer> XServer::Start(std::string& whyNot, const std::string& screen)
+std::unique_ptr<XServer> XServer::Start(std::string& whyNot, const std::string& screen,
+                                        bool sharedMemory)
 {
     char logPath[] = "/tmp/zorvanta-xvfb-XXXXXX";
     const int log = mkstemp(logPath);
@@ -61,8 +63,14 @@ std::unique_ptr<XServer> XServer::Start(std::string& whyNot, const std::string& 
         // the test's output waiting for the server too.
         closefrom(DisplayFd + 1);
         const std::string fd = std::to_string(DisplayFd);
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(),
-               "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
+        std::vector<const char*> arguments = {"Xvfb",      "-displayfd", fd.c_str(),
+                                              "-screen",   "0",          screen.c_str(),
+                                              "-nolisten", "tcp",        "-noreset"};
+        if (!sharedMemory) {
+            arguments.insert(arguments.end(), {"-extension", "MIT-SHM"});
+        }
+        arguments.push_back(nullptr);
+        execvp("Xvfb", const_cast<char* const*>(arguments.data()));
         _exit(127);
     }
     close(ready[1]);

@@ -10,10 +10,12 @@
 class XServer
 {
 public:
-    // Starts a server with one screen of the given size ("1280x1024x24"); on failure returns
-    // null and says why in whyNot (no Xvfb installed, the server refused to start, ...).
+    // Starts a server with one screen of the given size ("1280x1024x24"), sharing memory with
+    // its clients or, as a remote server would, not; on failure returns null and says why in
+    // whyNot (no Xvfb installed, the server refused to start, ...).
     static std::unique_ptr<XServer> Start(std::string& whyNot,
-                                          const std::string& screen = "1280x1024x24");
+                                          const std::string& screen = "1280x1024x24",
+                                          bool sharedMemory = true);
     ~XServer();
     XServer(const XServer&) = delete;
     XServer& operator=(const XServer&) = delete;
