@@ -13,7 +13,7 @@
 //
 // SIGTERM, SIGINT and SIGHUP end the message loop as Terminate does, even while a modal dialog
 // is open, so the windows are destroyed as usual; Run then returns the shell's status for the
-// signal, 128 plus its number.
+// signal, 128 plus its number. One the program was started with ignored stays ignored.
 class TApplication
 {
 public:

@@ -1,4 +1,5 @@
 #include "platform/Application.h"
+#include "platform/EndingSignals.h"
 #include "platform/ErrorLines.h"
 #include "screens/CommandLine.h"
 #include "screens/DataFolder.h"
@@ -10,6 +11,9 @@
 
 int main(int argc, char** argv)
 {
+    // From the first moment a signal that asks the program to end ends it as a shell expects:
+    // with 128 plus its number, whether it comes before the display is open or later.
+    const TEndingSignals endingSignals;
     // The command line is read before the display is opened, so the help and the version
     // print where there is no display.
     const CommandLine command = ReadCommandLine(argc, argv);

@@ -1,47 +1,21 @@
 #include "platform/qt/TerminationSignals.h"
 
+#include "platform/EndingSignals.h"
+
 #include <QSocketNotifier>
 
 #include <array>
-#include <cerrno>
-#include <csignal>
 #include <stdexcept>
 #include <sys/socket.h>
 #include <unistd.h>
 
-namespace {
-
-// The terminal closing sends SIGHUP, which ends the program as SIGTERM does.
-constexpr std::array<int, 3> kSignals = {SIGTERM, SIGINT, SIGHUP};
-
-// The end of the socket pair that the signal handler writes to.
-int signalWriteEnd = -1;
-
-// A signal handler may only make async-signal-safe calls: it writes the signal's number to
-// the socket that the user-interface thread watches and gives every one of the signals back
-// its default, so that the next of them, of whichever kind, ends the program at once. The
-// socket does not block, so the handler never waits, whichever thread it interrupts.
-extern "C" void ForwardSignal(int signal)
-{
-    const int savedErrno = errno;
-    struct sigaction byDefault = {};
-    byDefault.sa_handler = SIG_DFL;
-    sigemptyset(&byDefault.sa_mask);
-    for (const int caught : kSignals) {
-        sigaction(caught, &byDefault, nullptr);
-    }
-    const unsigned char number = static_cast<unsigned char>(signal);
-    [[maybe_unused]] const ssize_t written = write(signalWriteEnd, &number, 1);
-    errno = savedErrno;
-}
-
-} // namespace
-
 struct TerminationSignals::Impl
 {
+    // The signal handler writes to the second end, which does not block, so the handler never
+    // waits, whichever thread it interrupts.
     std::array<int, 2> ends{-1, -1};
     std::unique_ptr<QSocketNotifier> notifier;
-    std::array<struct sigaction, kSignals.size()> previous{};
+    std::unique_ptr<TEndingSignals> caught;
     std::function<void(int)> onSignal;
 };
 
@@ -53,18 +27,10 @@ TerminationSignals::TerminationSignals(std::function<void(int signal)> onSignal)
         0) {
         throw std::runtime_error("cannot make the socket pair that carries signals");
     }
-    signalWriteEnd = impl_->ends[1];
     impl_->notifier = std::make_unique<QSocketNotifier>(impl_->ends[0], QSocketNotifier::Read);
     QObject::connect(impl_->notifier.get(), &QSocketNotifier::activated, [this] { TakePending(); });
-
-    struct sigaction action = {};
-    action.sa_handler = &ForwardSignal;
-    sigemptyset(&action.sa_mask);
-    // Interrupted system calls go on.
-    action.sa_flags = SA_RESTART;
-    for (std::size_t i = 0; i < kSignals.size(); ++i) {
-        sigaction(kSignals[i], &action, &impl_->previous[i]);
-    }
+    ForwardEndingSignalsTo(impl_->ends[1]);
+    impl_->caught = std::make_unique<TEndingSignals>();
 }
 
 void TerminationSignals::TakePending()
@@ -77,11 +43,10 @@ void TerminationSignals::TakePending()
 
 TerminationSignals::~TerminationSignals()
 {
-    for (std::size_t i = 0; i < kSignals.size(); ++i) {
-        sigaction(kSignals[i], &impl_->previous[i], nullptr);
-    }
+    // A signal from here on ends the program at once.
+    ForwardEndingSignalsTo(-1);
+    impl_->caught.reset();
     impl_->notifier.reset();
-    signalWriteEnd = -1;
     close(impl_->ends[0]);
     close(impl_->ends[1]);
 }

@@ -7,7 +7,8 @@
 // handed to `onSignal` on the user-interface thread, between two events (a modal dialog's loop
 // included) or when TakePending is called, so the program can end through its normal path.
 // Only the first of them is caught: should that ending ever hang, the next one of any of them
-// ends the program at once, as it would have without this.
+// ends the program at once, as it would have without this. One that the program was started
+// with ignored stays ignored (platform/EndingSignals.h).
 class TerminationSignals
 {
 public:

@@ -7,10 +7,15 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <optional>
 #include <set>
+#include <thread>
 
 // The real program as its own process on the test's X server: started from the build or
 // from an install, found by its windows' titles, ended by signals.
@@ -82,6 +87,66 @@ std::set<int> IconSizes(const std::string& display, unsigned long window)
     }
     XCloseDisplay(connection);
     return sizes;
+}
+
+// An X display that takes connections and never answers them: a program that connects to it
+// waits inside the toolkit's start, before the toolkit's application exists.
+class SilentDisplay
+{
+public:
+    SilentDisplay()
+    {
+        listening_ = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+        sockaddr_in address = {};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        // X display N listens on TCP port 6000 + N; the port the system hands out is above it.
+        if (bind(listening_, reinterpret_cast<sockaddr*>(&address), length) == 0 &&
+            listen(listening_, 1) == 0 &&
+            getsockname(listening_, reinterpret_cast<sockaddr*>(&address), &length) == 0) {
+            display_ = "127.0.0.1:" + std::to_string(ntohs(address.sin_port) - 6000);
+        }
+    }
+    ~SilentDisplay()
+    {
+        for (const int descriptor : {listening_, connected_}) {
+            if (descriptor >= 0) {
+                close(descriptor);
+            }
+        }
+    }
+    SilentDisplay(const SilentDisplay&) = delete;
+    SilentDisplay& operator=(const SilentDisplay&) = delete;
+
+    // Empty where no port could be had.
+    const std::string& Display() const { return display_; }
+    // Whether a program has connected, the connection then kept open and unanswered.
+    bool Connected()
+    {
+        if (connected_ < 0) {
+            connected_ = accept4(listening_, nullptr, nullptr, SOCK_CLOEXEC);
+        }
+        return connected_ >= 0;
+    }
+
+private:
+    int listening_ = -1;
+    int connected_ = -1;
+    std::string display_;
+};
+
+// Waits, looking often, until the process catches the signal: from then on its main runs.
+bool CatchesSignal(qint64 pid, int signal)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (HandlingOf(pid, signal) != SignalHandling::Caught) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
+    }
+    return true;
 }
 
 } // namespace
@@ -159,5 +224,67 @@ TEST(ProgramOnDisplay, ASignalEndsTheProgramWhileADialogIsOpen)
         EXPECT_TRUE(end.ended);
         EXPECT_TRUE(end.exitedNormally);
         EXPECT_EQ(end.status, c.status);
+    }
+}
+
+// Each signal that asks the program to end ends it with the shell's status for it, whenever
+// it comes: while the program waits for its display to answer, before the toolkit's
+// application exists; about 5 ms and 50 ms after it started (just after main began, while the
+// toolkit starts or while the windows are made, as the machine's speed decides); and with the
+// menu shown, through the program's normal path. Before main runs nothing can catch it, so the
+// early signals wait until the program does.
+TEST(ProgramOnDisplay, TermIntAndHupEndTheProgramWithTheShellsStatusFromItsFirstMoment)
+{
+    enum class Moment { DisplaySilent, AfterStart, MenuShown };
+    struct Case
+    {
+        const char* what;
+        Moment moment;
+        std::chrono::milliseconds after;
+    };
+    const Case moments[] = {
+        {"while the display does not answer", Moment::DisplaySilent, {}},
+        {"about 5 ms after the start", Moment::AfterStart, std::chrono::milliseconds(5)},
+        {"about 50 ms after the start", Moment::AfterStart, std::chrono::milliseconds(50)},
+        {"with the menu shown", Moment::MenuShown, {}},
+    };
+    const struct
+    {
+        int signal;
+        int status;
+    } endings[] = {{SIGTERM, 143}, {SIGINT, 130}, {SIGHUP, 129}};
+    XInput input;
+    for (const Case& c : moments) {
+        for (const auto& s : endings) {
+            SCOPED_TRACE(std::string(c.what) + ", signal " + std::to_string(s.signal));
+            SilentDisplay silent;
+            QProcessEnvironment environment = OnThisDisplay();
+            if (c.moment == Moment::DisplaySilent) {
+                ASSERT_FALSE(silent.Display().empty());
+                environment.insert(QStringLiteral("DISPLAY"),
+                                   QString::fromStdString(silent.Display()));
+            }
+            LaunchedProgram program(ProgramFile(), {}, {environment});
+            ASSERT_TRUE(program.Started());
+            const auto started = std::chrono::steady_clock::now();
+            switch (c.moment) {
+            case Moment::DisplaySilent:
+                ASSERT_TRUE(QTest::qWaitFor([&] { return silent.Connected(); }, 20000));
+                break;
+            case Moment::AfterStart:
+                ASSERT_TRUE(CatchesSignal(program.Pid(), s.signal)) << program.Said();
+                // Aims the signal at its moment; a program slower to reach main takes it later.
+                std::this_thread::sleep_until(started + c.after);
+                break;
+            case Moment::MenuShown:
+                ASSERT_TRUE(WaitForWindow(input, "Меню").has_value()) << program.Said();
+                break;
+            }
+
+            const ProgramEnd end = program.EndWith(s.signal);
+            EXPECT_TRUE(end.ended);
+            EXPECT_TRUE(end.exitedNormally);
+            EXPECT_EQ(end.status, s.status);
+        }
     }
 }

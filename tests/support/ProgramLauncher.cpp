@@ -1,6 +1,7 @@
 #include "tests/support/ProgramLauncher.h"
 
 #include <csignal>
+#include <fstream>
 
 namespace {
 
@@ -49,10 +50,47 @@ bool SoundCapture::Opened() const
     return std::filesystem::exists(folder_.Path() / "mix.raw");
 }
 
+SignalHandling HandlingOf(qint64 pid, int signal)
+{
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    bool ignored = false;
+    bool caught = false;
+    std::string line;
+    while (std::getline(status, line)) {
+        const auto has = [&](const char* field) {
+            return line.rfind(field, 0) == 0 &&
+                   ((std::stoull(line.substr(7), nullptr, 16) >> (signal - 1)) & 1u) != 0;
+        };
+        ignored = ignored || has("SigIgn:");
+        caught = caught || has("SigCgt:");
+    }
+    return caught ? SignalHandling::Caught
+                  : (ignored ? SignalHandling::Ignored : SignalHandling::Default);
+}
+
+std::ostream& operator<<(std::ostream& out, SignalHandling handling)
+{
+    switch (handling) {
+    case SignalHandling::Default:
+        return out << "by default";
+    case SignalHandling::Ignored:
+        return out << "ignored";
+    case SignalHandling::Caught:
+        return out << "caught";
+    }
+    return out;
+}
+
 LaunchedProgram::LaunchedProgram(const QString& program, const QStringList& arguments,
                                  const Surroundings& surroundings)
 {
     process_.setProcessEnvironment(surroundings.environment);
+    // Runs in the child between fork and exec, where only async-signal-safe calls belong.
+    process_.setChildProcessModifier([ignored = surroundings.ignoredSignals] {
+        for (const int signal : ignored) {
+            std::signal(signal, SIG_IGN);
+        }
+    });
     if (!surroundings.folder.empty()) {
         process_.setWorkingDirectory(Q(surroundings.folder));
     }

@@ -8,7 +8,9 @@
 #include <QStringList>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
+#include <vector>
 
 // The program this build made, started as a shell or a desktop starts it.
 QString ProgramFile();
@@ -36,13 +38,19 @@ private:
     TempDir folder_;
 };
 
-// What a program starts in: its environment and its working folder (the test's own when
-// none is named).
+// What a program starts in: its environment, its working folder (the test's own when none is
+// named) and the signals it inherits ignored, as nohup leaves SIGHUP.
 struct Surroundings
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     std::filesystem::path folder = {};
+    std::vector<int> ignoredSignals = {};
 };
+
+// How a running process handles a signal, in the kernel's view of it (/proc/PID/status).
+enum class SignalHandling { Default, Ignored, Caught };
+SignalHandling HandlingOf(qint64 pid, int signal);
+std::ostream& operator<<(std::ostream& out, SignalHandling handling);
 
 // How a program's run ended.
 struct ProgramEnd
