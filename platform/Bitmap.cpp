@@ -14,9 +14,10 @@
 
 namespace {
 
-[[noreturn]] void FailToLoad(const std::string& windowsPath, const std::string& reason)
+// Named by its real path, which the data folder decides, as a player finds it.
+[[noreturn]] void FailToLoad(const std::string& nativePath, const std::string& reason)
 {
-    throw EPictureLoadError("Cannot load picture \"" + windowsPath + "\": " + reason);
+    throw EPictureLoadError("Cannot load picture \"" + nativePath + "\": " + reason);
 }
 
 // The decoded size of every picture that bitmaps hold as loaded from their files.
@@ -97,19 +98,20 @@ void TBitmap::LoadFromFile(const std::string& windowsPath)
 {
     // A picture that fails to load leaves the bitmap as every drawing so far made it.
     canvas_.Image();
-    TDataFile file(NativePath(windowsPath), LargestPictureFile, "picture");
+    const std::string nativePath = NativePath(windowsPath);
+    TDataFile file(nativePath, LargestPictureFile, "picture");
     if (!file.IsOpen()) {
-        FailToLoad(windowsPath, file.Missing() ? "file not found" : file.Failure());
+        FailToLoad(nativePath, file.Missing() ? "file not found" : file.Failure());
     }
     QByteArray bytes(static_cast<qsizetype>(file.Size()), Qt::Uninitialized);
     const std::int64_t read = file.ReadAll(bytes.data());
     if (read < 0) {
-        FailToLoad(windowsPath, file.Failure());
+        FailToLoad(nativePath, file.Failure());
     }
     bytes.truncate(static_cast<qsizetype>(read));
     TPictureDecoding decoded = DecodePicture(bytes, picturesTaken);
     if (decoded.Picture.isNull()) {
-        FailToLoad(windowsPath, decoded.Failure);
+        FailToLoad(nativePath, decoded.Failure);
     }
     picturesTaken -= loadedBytes_;
     *image_ = std::move(decoded.Picture);

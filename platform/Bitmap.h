@@ -34,7 +34,8 @@ public:
     void SetSize(int width, int height);
 
     // Reads a Windows BMP file named by a Windows-style relative path and takes its size.
-    // Throws EPictureLoadError naming the file; the bitmap is then left as it was.
+    // Throws EPictureLoadError naming the file by its path in the data folder; the bitmap is
+    // then left as it was.
     void LoadFromFile(const std::string& windowsPath);
 
     // The colour that a transparent bitmap leaves undrawn: that of its bottom-left pixel.

@@ -34,8 +34,15 @@ TDataFile::TDataFile(const std::string& nativePath, std::int64_t largestSize,
     // Without O_NONBLOCK, opening a named pipe waits for a writer that may never come.
     const int descriptor = open(nativePath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (descriptor < 0) {
-        missing_ = errno == ENOENT || errno == ENOTDIR;
-        failure_ = std::strerror(errno);
+        const int why = errno;
+        missing_ = why == ENOENT || why == ENOTDIR;
+        failure_ = std::strerror(why);
+        // A socket, or a device with no driver behind it, cannot be opened at all ("No such
+        // device or address"); what stands there says more.
+        struct stat status = {};
+        if (why == ENXIO && stat(nativePath.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) {
+            failure_ = "it is not a regular file but " + KindOf(status.st_mode);
+        }
         return;
     }
     struct stat status = {};

@@ -101,9 +101,8 @@ TEST(StartUp, MissingPicturesAreReportedByNameAndNotDrawn)
     for (const auto& asked : dialogs.Asked) {
         reported.push_back(asked.Text);
     }
-    const char* pictures[] = {"data\\UFO.bmp",   "data\\pric.bmp",  "data\\bomb.bmp",
-                              "data\\pause.bmp", "data\\vrag1.bmp", "data\\vrag2.bmp",
-                              "data\\vrag3.bmp"};
+    const char* pictures[] = {"data/UFO.bmp",   "data/pric.bmp",  "data/bomb.bmp", "data/pause.bmp",
+                              "data/vrag1.bmp", "data/vrag2.bmp", "data/vrag3.bmp"};
     ASSERT_EQ(reported.size(), std::size(pictures));
     for (size_t i = 0; i < reported.size(); ++i) {
         EXPECT_NE(reported[i].find(pictures[i]), std::string::npos) << reported[i];

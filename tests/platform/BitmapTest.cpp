@@ -1,4 +1,5 @@
 #include "platform/Bitmap.h"
+#include "platform/Paths.h"
 
 #include "tests/support/BmpBytes.h"
 #include "tests/support/TempDir.h"
@@ -330,7 +331,7 @@ TEST_F(BitmapFileTest, RunsThatLeavePixelsUnsetAreRefusedRatherThanShowWhateverW
             bitmap.LoadFromFile("data\\vrag1.bmp");
             ADD_FAILURE() << c.name << ": loaded";
         } catch (const EPictureLoadError& error) {
-            EXPECT_STREQ(error.what(), "Cannot load picture \"data\\vrag1.bmp\": its compressed "
+            EXPECT_STREQ(error.what(), "Cannot load picture \"data/vrag1.bmp\": its compressed "
                                        "pixel runs leave part of the picture unset")
                 << c.name;
         }
@@ -404,29 +405,36 @@ TEST(BitmapLoadError, NamesTheFileAndWhyAndLeavesTheBitmapAlone)
          },
          ""},
     };
+    // The data folder lies away from the working folder: the message names the file where it
+    // is, as the program's data folder puts it.
+    TempDir elsewhere;
+    WorkingDirectory inElsewhere(elsewhere.Path());
     for (const auto& c : cases) {
         TempDir dir;
-        WorkingDirectory inDir(dir.Path());
+        SetDataFolder(dir.Path() / "data");
         c.prepare(dir);
-        const std::string& fileName = c.fileName;
+        std::string slashed = c.fileName;
+        std::replace(slashed.begin(), slashed.end(), '\\', '/');
+        const std::string shown = (dir.Path() / slashed).string();
         TBitmap bitmap;
         bitmap.SetSize(2, 3);
         bitmap.Canvas().Pixels(1, 2) = clYellow;
         try {
-            bitmap.LoadFromFile(fileName);
+            bitmap.LoadFromFile(c.fileName);
             ADD_FAILURE() << c.name << ": no error raised";
         } catch (const EPictureLoadError& error) {
             const std::string message = error.what();
-            EXPECT_NE(message.find("\"" + fileName + "\""), std::string::npos)
+            EXPECT_EQ(message.rfind("Cannot load picture \"" + shown + "\": ", 0), 0u)
                 << c.name << ": " << message;
             EXPECT_NE(message.find(c.reason), std::string::npos) << c.name << ": " << message;
-            EXPECT_GT(message.size(), ("Cannot load picture \"" + fileName + "\": ").size())
+            EXPECT_GT(message.size(), ("Cannot load picture \"" + shown + "\": ").size())
                 << c.name << ": " << message;
         }
         EXPECT_EQ(bitmap.Width(), 2) << c.name;
         EXPECT_EQ(bitmap.Height(), 3) << c.name;
         EXPECT_EQ(static_cast<TColor>(bitmap.Canvas().Pixels(1, 2)), clYellow) << c.name;
     }
+    SetDataFolder({});
 }
 
 } // namespace

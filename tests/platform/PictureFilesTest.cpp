@@ -60,6 +60,7 @@ TEST_F(PictureFiles, WhatIsNoRegularFileOrIsTooLargeIsRefusedBeforeItIsRead)
         std::string reason;
     } cases[] = {
         {"a named pipe", [&] { MakeNamedPipe(file); }, "it is not a regular file but a named pipe"},
+        {"a socket", [&] { MakeSocket(file); }, "it is not a regular file but a socket"},
         {"a link to /dev/zero", [&] { MakeEndlessFile(file); },
          "it is not a regular file but a device"},
         {"a folder", [&] { std::filesystem::create_directories(file); },
@@ -75,7 +76,7 @@ TEST_F(PictureFiles, WhatIsNoRegularFileOrIsTooLargeIsRefusedBeforeItIsRead)
         TBitmap bitmap;
         bitmap.SetSize(2, 3);
         EXPECT_EQ(LoadMessage(bitmap, "data\\UFO.bmp"),
-                  "Cannot load picture \"data\\UFO.bmp\": " + c.reason)
+                  "Cannot load picture \"data/UFO.bmp\": " + c.reason)
             << c.name;
         EXPECT_EQ(bitmap.Width(), 2) << c.name;
     }
@@ -89,12 +90,12 @@ TEST_F(PictureFiles, APictureInAFolderThatCannotBeSearchedIsUnreadableNotMissing
         ClosedFolder closed(folder.Path() / "data");
         FilesOpenedAsNobody asAnotherUser;
         EXPECT_EQ(LoadMessage(bitmap, "data\\UFO.bmp"),
-                  "Cannot load picture \"data\\UFO.bmp\": Permission denied");
+                  "Cannot load picture \"data/UFO.bmp\": Permission denied");
         EXPECT_EQ(LoadMessage(bitmap, "data\\gone.bmp"),
-                  "Cannot load picture \"data\\gone.bmp\": Permission denied");
+                  "Cannot load picture \"data/gone.bmp\": Permission denied");
     }
     EXPECT_EQ(LoadMessage(bitmap, "data\\gone.bmp"),
-              "Cannot load picture \"data\\gone.bmp\": file not found");
+              "Cannot load picture \"data/gone.bmp\": file not found");
     EXPECT_EQ(LoadMessage(bitmap, "data\\UFO.bmp"), "loaded");
 }
 
@@ -114,9 +115,9 @@ TEST_F(PictureFiles, ThePicturesTogetherTakeNoMoreThanTheirBudget)
     }
     TBitmap refused;
     EXPECT_EQ(LoadMessage(refused, "data\\large.bmp"),
-              "Cannot load picture \"data\\large.bmp\": with it the game's pictures would take "
+              "Cannot load picture \"data/large.bmp\": with it the game's pictures would take "
               "36 MB, more than the 32 MB they may take together");
-    EXPECT_EQ(LoadMessage(refused, "data\\small.bmp"), "Cannot load picture \"data\\small.bmp\": "
+    EXPECT_EQ(LoadMessage(refused, "data\\small.bmp"), "Cannot load picture \"data/small.bmp\": "
                                                        "with it the game's pictures would take "
                                                        "33 MB, more than the 32 MB they may take "
                                                        "together");

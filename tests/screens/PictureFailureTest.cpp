@@ -29,23 +29,16 @@ TEST(PictureFailure, TheErrorNamesTheFileAndOnlyThatWindowStaysUndrawn)
     struct Case
     {
         const char* file;
-        const char* named;
         TForm* (*window)();
         bool menuTicks, optionsTicks, helpTicks;
     };
     const Case cases[] = {
-        {"data/menu/menu.bmp", "data\\menu\\menu.bmp", [] { return (TForm*)Form2; }, false, true,
-         true},
-        {"data/menu/ufo.bmp", "data\\menu\\ufo.bmp", [] { return (TForm*)Form2; }, false, true,
-         true},
-        {"data/menu/help.bmp", "data\\menu\\help.bmp", [] { return (TForm*)Form2; }, false, true,
-         true},
-        {"data/menu/menu-options.bmp", "data\\menu\\menu-options.bmp", [] { return (TForm*)Form3; },
-         true, false, true},
-        {"data/menu-help1.bmp", "data\\menu-help1.bmp", [] { return (TForm*)Form4; }, true, true,
-         false},
-        {"data/menu-help2.bmp", "data\\menu-help2.bmp", [] { return (TForm*)Form4; }, true, true,
-         false},
+        {"data/menu/menu.bmp", [] { return (TForm*)Form2; }, false, true, true},
+        {"data/menu/ufo.bmp", [] { return (TForm*)Form2; }, false, true, true},
+        {"data/menu/help.bmp", [] { return (TForm*)Form2; }, false, true, true},
+        {"data/menu/menu-options.bmp", [] { return (TForm*)Form3; }, true, false, true},
+        {"data/menu-help1.bmp", [] { return (TForm*)Form4; }, true, true, false},
+        {"data/menu-help2.bmp", [] { return (TForm*)Form4; }, true, true, false},
     };
     for (const auto& c : cases) {
         TempDir folder;
@@ -56,7 +49,7 @@ TEST(PictureFailure, TheErrorNamesTheFileAndOnlyThatWindowStaysUndrawn)
         ASSERT_EQ(program.Dialogs.Asked.size(), 1u) << c.file;
         const TDialogRequest& error = program.Dialogs.Asked[0];
         EXPECT_EQ(error.Caption, "Error") << c.file;
-        EXPECT_NE(error.Text.find(c.named), std::string::npos) << error.Text;
+        EXPECT_NE(error.Text.find(c.file), std::string::npos) << error.Text;
         EXPECT_EQ(error.Buttons, std::vector<std::string>{"OK"}) << c.file;
 
         EXPECT_EQ(Form2->Timer1.Enabled(), c.menuTicks) << c.file;
@@ -90,12 +83,12 @@ TEST(PictureFailure, TheBoxTextAlsoGoesToStandardError)
         std::string text;
     } cases[] = {
         {"data/menu/menu.bmp", std::nullopt,
-         "Cannot load picture \"data\\menu\\menu.bmp\": file not found"},
+         "Cannot load picture \"data/menu/menu.bmp\": file not found"},
         {"data/pause.bmp", huge,
-         "Cannot load picture \"data\\pause.bmp\": it claims 5000 x 5000 pixels, more than the "
+         "Cannot load picture \"data/pause.bmp\": it claims 5000 x 5000 pixels, more than the "
          "1024 x 1024 a picture may have"},
         {"data/UFO.bmp", huge.substr(0, 6),
-         "Cannot load picture \"data\\UFO.bmp\": the file is cut short"},
+         "Cannot load picture \"data/UFO.bmp\": the file is cut short"},
     };
     for (const auto& c : cases) {
         TempDir folder;
@@ -122,7 +115,7 @@ TEST(PictureFailure, WithoutTheSaucerTheMenuShowsNothingButEveryHotspotWorks)
     WorkingDirectory inFolder(folder.Path());
     RunningProgram program({{mrOk, ""}, {mrYes, ""}});
     ASSERT_EQ(program.Dialogs.Asked.size(), 1u);
-    EXPECT_NE(program.Dialogs.Asked[0].Text.find("data\\menu\\ufo.bmp"), std::string::npos);
+    EXPECT_NE(program.Dialogs.Asked[0].Text.find("data/menu/ufo.bmp"), std::string::npos);
 
     // The other windows are untouched by the menu's failure.
     Form3->Timer1.Fire();

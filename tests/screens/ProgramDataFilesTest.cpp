@@ -10,34 +10,38 @@
 #include <string>
 
 // The real program started on a copy of its data in which one picture or sound is no plain
-// file: it says so at once, as for a broken file, and SIGTERM ends it there, whether an error
-// box waits for an answer or the menu runs. Opened the usual way, a named pipe held the
-// program in open(2) before any window showed, deaf to SIGTERM, and a link to /dev/zero was
-// read until memory ran out.
+// file: it says so at once, as for a broken file, naming the file where it lies, and SIGTERM
+// ends it there, whether an error box waits for an answer or the menu runs. Opened the usual
+// way, a named pipe held the program in open(2) before any window showed, deaf to SIGTERM, and
+// a link to /dev/zero was read until memory ran out.
 TEST(ProgramDataFiles, WhatIsNoPlainFileIsReportedAtOnceAndSigtermEndsTheProgramThere)
 {
+    // How the program finds the copy: in its working folder, or named from another folder.
+    enum class Found { InWorkingFolder, ByEnvironment, ByOption };
     struct Case
     {
         const char* file;
         std::function<void(const std::filesystem::path&)> make;
+        // What it says, after the path of the folder that holds the copy.
         std::string said;
-        // Where the data is named to be with ZORVANTA_DATA, if it is.
-        const char* named = nullptr;
+        Found found = Found::InWorkingFolder;
     };
     const Case cases[] = {
         {"data/UFO.bmp", MakeNamedPipe,
-         "zorvanta: Cannot load picture \"data\\UFO.bmp\": it is not a regular file but a named "
-         "pipe\n"},
+         "/data/UFO.bmp\": it is not a regular file but a named pipe\n"},
         {"data/menu/help.bmp", MakeEndlessFile,
-         "zorvanta: Cannot load picture \"data\\menu\\help.bmp\": it is not a regular file but a "
-         "device\n"},
+         "/data/menu/help.bmp\": it is not a regular file but a device\n"},
+        {"data/pause.bmp", MakeSocket, "/data/pause.bmp\": it is not a regular file but a socket\n",
+         Found::ByOption},
         {"data/gun.wav", MakeNamedPipe,
          "/data/gun.wav: it is not a regular file but a named pipe\n"},
         {"data/boom.wav", MakeEndlessFile,
          "/data/boom.wav: it is not a regular file but a device\n"},
+        {"data/boom.wav", MakeSocket, "/data/boom.wav: it is not a regular file but a socket\n",
+         Found::ByEnvironment},
         // The data named has no menu picture: the one error of the start-up, and no window.
-        {"data/menu/menu.bmp", MakeNamedPipe, "the folder named by ZORVANTA_DATA: it has no",
-         "data"},
+        {"data/menu/menu.bmp", MakeNamedPipe, "/data, the folder named by ZORVANTA_DATA: it has no",
+         Found::ByEnvironment},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -46,15 +50,22 @@ TEST(ProgramDataFiles, WhatIsNoPlainFileIsReportedAtOnceAndSigtermEndsTheProgram
                               std::filesystem::copy_options::recursive);
         std::filesystem::remove(folder.Path() / c.file);
         c.make(folder.Path() / c.file);
-        QProcessEnvironment environment = HeadlessEnvironment();
-        if (c.named != nullptr) {
-            environment.insert(QStringLiteral("ZORVANTA_DATA"), Q(folder.Path() / c.named));
+        Surroundings surroundings{HeadlessEnvironment(), folder.Path()};
+        QStringList arguments;
+        if (c.found == Found::ByEnvironment) {
+            surroundings.environment.insert(QStringLiteral("ZORVANTA_DATA"),
+                                            Q(folder.Path() / "data"));
+            surroundings.folder = "/";
+        } else if (c.found == Found::ByOption) {
+            arguments = {QStringLiteral("--data"), Q(folder.Path() / "data")};
+            surroundings.folder = "/";
         }
 
-        LaunchedProgram program(ProgramFile(), {}, {environment, folder.Path()});
+        LaunchedProgram program(ProgramFile(), arguments, surroundings);
         ASSERT_TRUE(program.Started());
-        const bool reported = QTest::qWaitFor(
-            [&] { return program.Said().find(c.said) != std::string::npos; }, 20000);
+        const std::string said = folder.Path().string() + c.said;
+        const bool reported =
+            QTest::qWaitFor([&] { return program.Said().find(said) != std::string::npos; }, 20000);
         EXPECT_TRUE(reported) << program.Said();
 
         const ProgramEnd end = program.EndWith(SIGTERM);

@@ -1,12 +1,15 @@
 #pragma once
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
 #include <string>
 #include <sys/fsuid.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/types.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 // What may stand in a data folder in place of a plain readable file, made for real.
@@ -18,6 +21,25 @@ inline void MakeNamedPipe(const std::filesystem::path& path)
     std::filesystem::create_directories(path.parent_path());
     if (mkfifo(path.c_str(), 0644) != 0) {
         throw std::runtime_error("cannot make the named pipe " + path.string());
+    }
+}
+
+// A Unix socket that nothing listens on any more: opening it fails.
+inline void MakeSocket(const std::filesystem::path& path)
+{
+    std::filesystem::create_directories(path.parent_path());
+    sockaddr_un address = {};
+    address.sun_family = AF_UNIX;
+    if (path.string().size() >= sizeof address.sun_path) {
+        throw std::runtime_error("the path is too long for a socket: " + path.string());
+    }
+    std::copy_n(path.c_str(), path.string().size(), address.sun_path);
+    const int descriptor = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const bool bound =
+        bind(descriptor, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    close(descriptor);
+    if (!bound) {
+        throw std::runtime_error("cannot make the socket " + path.string());
     }
 }
 
