@@ -55,12 +55,21 @@ std::string WhyNoWindows(const StartingToolkit& toolkit, const QString& fatal)
     const bool xRefused = Said(toolkit.held, "could not connect to display");
     const std::string wayland = Variable("WAYLAND_DISPLAY");
     const std::string x = Variable("DISPLAY");
-    const std::string advice =
-        "; start the game from your desktop, or set WAYLAND_DISPLAY or DISPLAY";
+    // A Wayland display named while the toolkit has no plugin for Wayland goes unused.
+    const bool waylandPluginMissing =
+        !wayland.empty() && Said(toolkit.held, "Could not find the Qt platform plugin \"wayland\"");
+    std::string advice = "; start the game from your desktop, or set WAYLAND_DISPLAY or DISPLAY";
+    if (waylandPluginMissing) {
+        advice = "; install the package qt6-wayland, which has it, or set DISPLAY to an X display";
+    }
     if ((waylandRefused || xRefused) && wayland.empty() && x.empty()) {
         return "no display: neither WAYLAND_DISPLAY nor DISPLAY is set" + advice;
     }
     std::vector<std::string> reasons;
+    if (waylandPluginMissing) {
+        reasons.push_back("Qt's Wayland plugin is missing, so the Wayland display \"" + wayland +
+                          "\" cannot be used");
+    }
     if (waylandRefused) {
         reasons.push_back("cannot connect to the Wayland display \"" +
                           (wayland.empty() ? std::string("wayland-0") : wayland) + "\"");

@@ -4,6 +4,7 @@
 #include "tests/support/TempDir.h"
 
 #include <QDir>
+#include <QLibraryInfo>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -108,6 +109,18 @@ TEST(ProgramStart, WithoutADisplayOptionsWorkAndAStartFailsInOneLine)
     unusedWayland.insert(QStringLiteral("WAYLAND_DISPLAY"), QStringLiteral("wayland-unused"));
     QProcessEnvironment unusedBoth = unusedWayland;
     unusedBoth.insert(QStringLiteral("DISPLAY"), QStringLiteral(":%1").arg(number));
+    // A copy of the program whose Qt finds only the X plugin, as where qt6-wayland is not
+    // installed: its qt.conf names a plugin folder that holds nothing else.
+    const TempDir noWaylandPlugin;
+    const std::filesystem::path copy = noWaylandPlugin.Path() / "bin/zorvanta";
+    std::filesystem::create_directories(noWaylandPlugin.Path() / "bin");
+    std::filesystem::create_directories(noWaylandPlugin.Path() / "plugins/platforms");
+    std::filesystem::copy_file(ProgramFile().toStdString(), copy);
+    std::filesystem::create_symlink(QLibraryInfo::path(QLibraryInfo::PluginsPath).toStdString() +
+                                        "/platforms/libqxcb.so",
+                                    noWaylandPlugin.Path() / "plugins/platforms/libqxcb.so");
+    noWaylandPlugin.Write(
+        "bin/qt.conf", "[Paths]\nPlugins=" + (noWaylandPlugin.Path() / "plugins").string() + "\n");
 
     struct Case
     {
@@ -117,6 +130,7 @@ TEST(ProgramStart, WithoutADisplayOptionsWorkAndAStartFailsInOneLine)
         int status;
         std::string outStarts;
         std::string errHas;
+        QString program = ProgramFile();
     };
     const Case cases[] = {
         {"help", {"--help"}, WithoutDisplay(), 0, "Usage: zorvanta [OPTION]", ""},
@@ -151,11 +165,19 @@ TEST(ProgramStart, WithoutADisplayOptionsWorkAndAStartFailsInOneLine)
          "zorvanta: no display: cannot connect to the Wayland display \"wayland-unused\", and "
          "cannot open the display \":" +
              std::to_string(number) + "\";"},
+        {"Wayland display without Qt's Wayland plugin",
+         {},
+         unusedWayland,
+         1,
+         "",
+         "zorvanta: no display: Qt's Wayland plugin is missing, so the Wayland display "
+         "\"wayland-unused\" cannot be used, and DISPLAY is not set; install the package "
+         "qt6-wayland, which has it, or set DISPLAY to an X display\n",
+         Q(copy)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const CommandRun run =
-            RunCommand(ProgramFile(), c.arguments, {.environment = c.environment});
+        const CommandRun run = RunCommand(c.program, c.arguments, {.environment = c.environment});
         ASSERT_TRUE(run.ended);
         EXPECT_TRUE(run.exitedNormally);
         EXPECT_EQ(run.status, c.status);
