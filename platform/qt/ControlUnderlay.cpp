@@ -8,6 +8,10 @@ bool ControlUnderlay::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::Paint && watched->isWidgetType()) {
         auto* const control = static_cast<QWidget*>(watched);
+        // A control that fills its own background has done so by now.
+        if (control->autoFillBackground()) {
+            return false;
+        }
         QPainter painter(control);
         painter.setClipRegion(static_cast<QPaintEvent*>(event)->region());
         painter.drawImage(QPoint(), view_, control->geometry());

@@ -6,7 +6,8 @@
 // Paints the view's pixels under a control just before the control paints, where a control
 // stands over a view that the toolkit does not paint: there the control has a window of its
 // own, and its translucent edges would otherwise blend with whatever that window held, where
-// the player is to see the picture through them.
+// the player is to see the picture through them. A control that fills its background itself
+// is left to it.
 class ControlUnderlay : public QObject
 {
 public:

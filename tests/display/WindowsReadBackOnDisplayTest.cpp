@@ -47,6 +47,13 @@ bool ShowsControl(TForm& form, QWidget& control)
     return OnServer(form).copy(inside.translated(control.pos())) == drawn;
 }
 
+// The check box shows filled with the switch's colour, beside its mark and its caption.
+bool ShowsSwitchColour(TForm& form, const QWidget& box)
+{
+    const QPoint inside = box.geometry().topRight() + QPoint(-6, box.height() / 2);
+    return OnServer(form).pixel(inside) == qRgb(64, 128, 255);
+}
+
 bool ServerSharesMemory()
 {
     return std::getenv("ZORVANTA_TEST_X_WITHOUT_SHARED_MEMORY") == nullptr;
@@ -64,7 +71,8 @@ TEST_F(OnDisplay, EveryWindowShowsOnTheServerWhatItComposesControlsIncluded)
         // Shown, whether or not the focus came back to it after another program covered it.
         return Form3->Visible() && detail.currentText() == QString::fromUtf8(level) &&
                sound.isChecked() == soundOn && ShowsControl(*Form3, detail) &&
-               ShowsControl(*Form3, sound) && ShowsWhatItComposes(*Form3);
+               ShowsControl(*Form3, sound) && ShowsSwitchColour(*Form3, sound) &&
+               ShowsWhatItComposes(*Form3);
     };
     TestSteps steps;
     steps
