@@ -3,6 +3,7 @@
 #include "platform/Dialogs.h"
 #include "platform/qt/DisplayConnection.h"
 #include "platform/qt/TerminationSignals.h"
+#include "platform/qt/ToolkitMessages.h"
 
 #include <QApplication>
 #include <QDir>
@@ -24,6 +25,8 @@ constexpr std::chrono::milliseconds kFocusLossGrace{250};
 
 struct TApplication::Impl
 {
+    // First in, last out: it hears the toolkit from its start to the end of its teardown.
+    ToolkitMessages toolkitMessages;
     std::unique_ptr<QApplication> qt;
     std::unique_ptr<TerminationSignals> terminationSignals;
     std::vector<TFormPtr<TForm>> forms;

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QtGlobal>
+
+// While it lives, the toolkit's messages that would break the program's one voice on standard
+// error are handled here, and every other message goes where it went before:
+// - Qt's notice that XDG_RUNTIME_DIR is not set (a root shell, a container) goes unsaid: Qt
+//   then uses a runtime folder of its own that it makes and checks to be private (mode 0700),
+//   and there is nothing for the player to do. Its warnings about a runtime folder that is not
+//   private still show.
+// - Qt's word that the connection to the X server broke, after which it ends the program with
+//   status 1, becomes the program's own line that names the display.
+class ToolkitMessages
+{
+public:
+    ToolkitMessages();
+    ~ToolkitMessages();
+    ToolkitMessages(const ToolkitMessages&) = delete;
+    ToolkitMessages& operator=(const ToolkitMessages&) = delete;
+
+private:
+    QtMessageHandler previous_;
+};
