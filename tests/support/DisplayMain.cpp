@@ -1,3 +1,4 @@
+#include "tests/support/RuntimeFolder.h"
 #include "tests/support/XServer.h"
 
 #include <QApplication>
@@ -41,6 +42,7 @@ int main(int argc, char** argv)
     setenv("DISPLAY", server->Display().c_str(), 1);
     setenv("QT_QPA_PLATFORM", "xcb", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
+    const RuntimeFolder runtime;
     QApplication app(argc, argv);
     return RUN_ALL_TESTS();
 }
