@@ -1,3 +1,4 @@
+#include "tests/display/ProgramOnDisplay.h"
 #include "tests/dist/InstallFixture.h"
 #include "tests/screens/ProgramFixture.h"
 #include "tests/support/XInput.h"
@@ -20,42 +21,6 @@
 // The real program as its own process on the test's X server: started from the build or
 // from an install, found by its windows' titles, ended by signals.
 namespace {
-
-QProcessEnvironment OnThisDisplay()
-{
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    environment.insert(QStringLiteral("SDL_AUDIODRIVER"), QStringLiteral("dummy"));
-    return environment;
-}
-
-// The shown top-level window with this title, once there is one within the deadline.
-std::optional<unsigned long> WaitForWindow(XInput& input, const std::string& title)
-{
-    std::optional<unsigned long> found;
-    const bool shown = QTest::qWaitFor(
-        [&] {
-            for (unsigned long window : input.ViewableStack()) {
-                if (input.Facts(window).Title == title) {
-                    found = window;
-                    return true;
-                }
-            }
-            return false;
-        },
-        30000);
-    return shown ? found : std::nullopt;
-}
-
-bool AnyWindowTitled(XInput& input, const std::string& title)
-{
-    for (unsigned long window : input.ViewableStack()) {
-        if (input.Facts(window).Title == title) {
-            return true;
-        }
-    }
-    return false;
-}
 
 // The icon sizes a window offers the desktop: _NET_WM_ICON holds, for each size, its width,
 // its height and then its pixels.

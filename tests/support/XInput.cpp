@@ -153,6 +153,17 @@ void XInput::Click(int screenX, int screenY, int button)
          std::to_string(button)});
 }
 
+void XInput::ButtonDown(int screenX, int screenY, int button)
+{
+    Run({"xdotool", "mousemove", std::to_string(screenX), std::to_string(screenY), "mousedown",
+         std::to_string(button)});
+}
+
+void XInput::ButtonUp(int button)
+{
+    Run({"xdotool", "mouseup", std::to_string(button)});
+}
+
 void XInput::MoveTo(int screenX, int screenY)
 {
     Run({"xdotool", "mousemove", std::to_string(screenX), std::to_string(screenY)});

@@ -38,6 +38,9 @@ public:
     // Moves the pointer to a point of the screen and clicks a button there (1 left, 2 middle,
     // 3 right, 4 wheel up, 5 wheel down).
     void Click(int screenX, int screenY, int button = 1);
+    // Presses a button at a point of the screen and holds it until ButtonUp lets it go.
+    void ButtonDown(int screenX, int screenY, int button = 1);
+    void ButtonUp(int button = 1);
     void MoveTo(int screenX, int screenY);
     // The server's code of a key, by its X name ("a", "Left"), as key events carry it.
     unsigned KeyCode(const std::string& key);
