@@ -24,6 +24,23 @@ bool Managed(Display* connection)
     return XGetSelectionOwner(connection, XInternAtom(connection, "WM_S0", False)) != None;
 }
 
+// Whether the window manager has put a window of ours in a frame of its own: it takes on the
+// windows that appear from then on, as it did not while it was still starting.
+bool Framed(Display* connection, Window window)
+{
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (XQueryTree(connection, window, &root, &parent, &children, &count) == 0) {
+        return false;
+    }
+    if (children != nullptr) {
+        XFree(children);
+    }
+    return parent != root;
+}
+
 } // namespace
 
 std::unique_ptr<WindowManager> WindowManager::Start(const std::string& display, std::string& whyNot)
@@ -58,7 +75,13 @@ std::unique_ptr<WindowManager> WindowManager::Start(const std::string& display, 
 
     const auto giveUp = std::chrono::steady_clock::now() + StartDeadline;
     int status = 0;
-    while (!Managed(connection)) {
+    // It owns the screen before it has done starting, and a window shown in between may be left
+    // without the focus: it has started once it frames a window of its own accord.
+    const Window probe =
+        XCreateSimpleWindow(connection, DefaultRootWindow(connection), 0, 0, 1, 1, 0, 0, 0);
+    XMapWindow(connection, probe);
+    XSync(connection, False);
+    while (!Managed(connection) || !Framed(connection, probe)) {
         if (ReapChild(pid, std::chrono::milliseconds(20), &status)) {
             XCloseDisplay(connection);
             whyNot = WIFEXITED(status) && WEXITSTATUS(status) == 127
@@ -73,6 +96,7 @@ std::unique_ptr<WindowManager> WindowManager::Start(const std::string& display, 
             return nullptr;
         }
     }
+    XDestroyWindow(connection, probe);
     XCloseDisplay(connection);
     return std::unique_ptr<WindowManager>(new WindowManager(pid));
 }
