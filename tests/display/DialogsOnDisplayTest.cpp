@@ -7,16 +7,6 @@
 
 namespace {
 
-QPushButton* ButtonLabelled(QWidget& dialog, const QString& label)
-{
-    for (auto* button : dialog.findChildren<QPushButton*>()) {
-        if (button->text() == label) {
-            return button;
-        }
-    }
-    return nullptr;
-}
-
 // Closes the dialog as a person would, with real keys, a real click or the window manager's
 // close request.
 void Close(XInput& input, QDialog& dialog, TClosingWay how, const char* button)

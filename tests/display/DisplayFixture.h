@@ -8,11 +8,13 @@
 #include <QApplication>
 #include <QDialog>
 #include <QMessageBox>
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -32,6 +34,17 @@ inline QDialog* ActiveDialog()
 {
     auto* dialog = qobject_cast<QDialog*>(QApplication::activeWindow());
     return dialog != nullptr && dialog->isVisible() ? dialog : nullptr;
+}
+
+// The button of a box with this label, as Qt writes it ("&Yes"); null where it has none.
+inline QPushButton* ButtonLabelled(QWidget& box, const QString& label)
+{
+    for (auto* button : box.findChildren<QPushButton*>()) {
+        if (button->text() == label) {
+            return button;
+        }
+    }
+    return nullptr;
 }
 
 // The whole program on the test's own X server (see tests/support/DisplayMain.cpp), its
@@ -123,14 +136,15 @@ private:
     std::vector<const char*> heldKeys_;
 };
 
-// A window manager on the test's X server, from before the program's windows are made to
-// after they are gone.
+// A window manager on the test's X server, unless the desktop is to have none, from before the
+// program's windows are made to after they are gone.
 class ManagedDesktop
 {
 protected:
-    ManagedDesktop()
-        : manager(WindowManager::Start(std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "",
-                                       whyNoManager))
+    explicit ManagedDesktop(bool managed = true)
+        : manager(managed ? WindowManager::Start(
+                                std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "", whyNoManager)
+                          : nullptr)
     {
     }
 
@@ -143,6 +157,34 @@ class OnManagedDisplay : protected ManagedDesktop, public OnDisplay
 {
 protected:
     void SetUp() override { ASSERT_NE(manager, nullptr) << whyNoManager; }
+};
+
+// The two desktops a player may have: the bare X server, where the program alone stacks and
+// focuses its windows, and one that a window manager runs.
+struct Desktop
+{
+    const char* name;
+    bool managed;
+};
+inline constexpr Desktop kDesktops[] = {{"bare", false}, {"managed", true}};
+inline void PrintTo(const Desktop& desktop, std::ostream* out)
+{
+    *out << desktop.name;
+}
+
+// The whole program on each of the desktops in turn (INSTANTIATE_TEST_SUITE_P over kDesktops).
+class OnEachDesktop : public ::testing::WithParamInterface<Desktop>,
+                      protected ManagedDesktop,
+                      public OnDisplay
+{
+protected:
+    OnEachDesktop() : ManagedDesktop(GetParam().managed) {}
+    void SetUp() override
+    {
+        if (GetParam().managed) {
+            ASSERT_NE(manager, nullptr) << whyNoManager;
+        }
+    }
 };
 
 inline constexpr const char* ReturnQuestion = "Вы действительно хотите вернуться в меню?";
