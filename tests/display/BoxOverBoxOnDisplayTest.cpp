@@ -8,35 +8,30 @@
 
 namespace {
 
-// Whether every pixel of the button, read back from the X server's screen, is the one its box
-// paints there: nothing stands over any part of it.
-bool ShownWhole(QWidget& box, const QString& label)
+// Whether every pixel of the box, read back from the X server's screen, is the one the box
+// paints there: nothing stands over any part of it. Without a window manager boxes have no
+// frame, so a box over another shows as a grey patch over the other's text; only the pixels
+// tell which is above.
+bool ShownWhole(QWidget& box)
 {
-    QPushButton* button = ButtonLabelled(box, label);
-    if (button == nullptr) {
-        return false;
-    }
-    const QRect inBox(button->mapTo(&box, QPoint(0, 0)), button->size());
-    const QPoint onScreen = box.mapToGlobal(inBox.topLeft());
-    const QImage shown =
-        QGuiApplication::primaryScreen()
-            ->grabWindow(0, onScreen.x(), onScreen.y(), inBox.width(), inBox.height())
-            .toImage()
-            .convertToFormat(QImage::Format_RGB32);
-    const QImage painted = box.grab(inBox).toImage().convertToFormat(QImage::Format_RGB32);
+    const QPoint onScreen = box.mapToGlobal(QPoint(0, 0));
+    const QImage shown = QGuiApplication::primaryScreen()
+                             ->grabWindow(0, onScreen.x(), onScreen.y(), box.width(), box.height())
+                             .toImage()
+                             .convertToFormat(QImage::Format_RGB32);
+    const QImage painted = box.grab().toImage().convertToFormat(QImage::Format_RGB32);
     return !painted.isNull() && shown == painted;
 }
 
-// The box stands above each of the windows below, holds the keys and shows its button whole.
-bool InFront(XInput& input, QWidget& box, const QString& button,
-             std::initializer_list<const QWidget*> below)
+// The box stands above each of the windows below, holds the keys and shows whole.
+bool InFront(XInput& input, QWidget& box, std::initializer_list<const QWidget*> below)
 {
     for (const QWidget* window : below) {
         if (!input.StandsAbove(box.winId(), window->winId())) {
             return false;
         }
     }
-    return input.FocusedWindow() == box.winId() && ShownWhole(box, button);
+    return input.FocusedWindow() == box.winId() && ShownWhole(box);
 }
 
 // How the player answers the defeat message that opened over the return question, and, where
@@ -80,11 +75,10 @@ TEST_P(OnEachDesktop, ADefeatUnderTheQuestionShowsItsMessageAboveTheQuestion)
             .Then("the defeat message",
                   [&] { return (message = ActiveBox(DefeatMessage)) != nullptr; })
             .Then(
-                "the defeat message above the question, its OK button whole, with the keys",
+                "the defeat message whole above the question, with the keys",
                 [&] {
                     return message != nullptr && question != nullptr && question->isVisible() &&
-                           InFront(input, *message, QStringLiteral("OK"),
-                                   {question, &Form1->Widget()});
+                           InFront(input, *message, {question, &Form1->Widget()});
                 },
                 [&] {
                     if (ending.messageKey != nullptr) {
@@ -95,11 +89,11 @@ TEST_P(OnEachDesktop, ADefeatUnderTheQuestionShowsItsMessageAboveTheQuestion)
                 });
         if (ending.questionKey != nullptr) {
             steps.Then(
-                "the question back in front of the halted game, its Yes button whole",
+                "the question whole in front of the halted game",
                 [&] {
                     return message == nullptr && question != nullptr &&
                            ActiveBox(ReturnQuestion) == question && !Form1->Timer1.Enabled() &&
-                           InFront(input, *question, QStringLiteral("&Yes"), {&Form1->Widget()});
+                           InFront(input, *question, {&Form1->Widget()});
                 },
                 [&] { input.Key(ending.questionKey); });
         }
