@@ -9,8 +9,10 @@
 #include <QImage>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <new>
+#include <vector>
 
 namespace {
 
@@ -22,6 +24,22 @@ namespace {
 
 // The decoded size of every picture that bitmaps hold as loaded from their files.
 qint64 picturesTaken = 0;
+
+// The one place where a decoded picture's plain pixels become Qt's image, which the bitmaps
+// and canvases still hold; nothing else of the picture files knows Qt.
+QImage ImageOf(const TPicturePixels& picture)
+{
+    QImage image(picture.Width, picture.Height, QImage::Format_RGB32);
+    if (image.isNull()) {
+        throw std::bad_alloc();
+    }
+    const auto rowBytes = static_cast<std::size_t>(picture.Width) * sizeof(QRgb);
+    for (int y = 0; y < picture.Height; ++y) {
+        std::memcpy(image.scanLine(y),
+                    picture.Pixels.data() + static_cast<std::size_t>(y) * picture.Width, rowBytes);
+    }
+    return image;
+}
 
 } // namespace
 
@@ -103,18 +121,19 @@ void TBitmap::LoadFromFile(const std::string& windowsPath)
     if (!file.IsOpen()) {
         FailToLoad(nativePath, file.Missing() ? "file not found" : file.Failure());
     }
-    QByteArray bytes(static_cast<qsizetype>(file.Size()), Qt::Uninitialized);
-    const std::int64_t read = file.ReadAll(bytes.data());
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(file.Size()));
+    const std::int64_t read = file.ReadAll(reinterpret_cast<char*>(bytes.data()));
     if (read < 0) {
         FailToLoad(nativePath, file.Failure());
     }
-    bytes.truncate(static_cast<qsizetype>(read));
-    TPictureDecoding decoded = DecodePicture(bytes, picturesTaken);
-    if (decoded.Picture.isNull()) {
+    bytes.resize(static_cast<std::size_t>(read));
+    const TPictureDecoding decoded = DecodePicture(bytes, picturesTaken);
+    if (!decoded.Failure.empty()) {
         FailToLoad(nativePath, decoded.Failure);
     }
+    QImage image = ImageOf(decoded.Picture);
     picturesTaken -= loadedBytes_;
-    *image_ = std::move(decoded.Picture);
+    *image_ = std::move(image);
     width_ = image_->width();
     height_ = image_->height();
     loadedBytes_ = image_->sizeInBytes();

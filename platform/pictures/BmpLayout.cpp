@@ -1,6 +1,7 @@
 #include "platform/pictures/BmpLayout.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 
 namespace {
@@ -20,8 +21,8 @@ constexpr std::uint32_t RunLength8 = 1;
 constexpr std::uint32_t RunLength4 = 2;
 constexpr std::uint32_t BitFields = 3;
 
-const std::string CutShort = "the file is cut short";
-const std::string RunsLeaveGaps = "its compressed pixel runs leave part of the picture unset";
+const std::string& CutShort = BmpCutShort;
+const std::string& RunsLeaveGaps = BmpRunsLeaveGaps;
 
 struct Header
 {
@@ -32,6 +33,7 @@ struct Header
     std::uint32_t bitsPerPixel = 0;
     std::uint32_t compression = Uncompressed;
     std::uint32_t coloursUsed = 0;
+    std::array<std::uint32_t, 4> masks = {};
     std::int64_t dataOffset = 0;
 };
 
@@ -99,6 +101,15 @@ std::string ReadHeader(const ByteReader& file, Header& header)
     header.bitsPerPixel = file.Unsigned(28, 2);
     header.compression = file.Unsigned(30, 4);
     header.coloursUsed = file.Unsigned(46, 4);
+    // The masks follow the Windows header, or are its longer versions' next fields.
+    if (header.compression == BitFields &&
+        file.Has(FileHeaderSize + InfoHeaderSize, static_cast<std::size_t>(ColourMasksSize))) {
+        const int masks = header.size == InfoHeaderSize ? 3 : 4;
+        for (int i = 0; i < masks; ++i) {
+            header.masks[static_cast<std::size_t>(i)] =
+                file.Unsigned(FileHeaderSize + InfoHeaderSize + 4 * static_cast<std::size_t>(i), 4);
+        }
+    }
     return "";
 }
 
@@ -119,6 +130,21 @@ bool KnownStorage(const Header& header)
     default:
         return false;
     }
+}
+
+// Whether a colour mask is empty or one run of at most 8 bits. Qt's image reader multiplies the
+// bits under a mask by 256 over the number of values they hold, so that a wider mask gives a
+// colour that is always 0 and a mask with holes colours that are neither its bits nor a scale
+// of them; a mask of all 32 bits it refuses.
+bool PlainMask(std::uint32_t mask)
+{
+    if (mask == 0) {
+        return true;
+    }
+    while ((mask & 1) == 0) {
+        mask >>= 1;
+    }
+    return mask <= 0xFF && (mask & (mask + 1)) == 0;
 }
 
 std::string SizeText(std::int64_t width, std::int64_t height)
@@ -199,9 +225,22 @@ std::string CheckRuns(const ByteReader& file, std::size_t start, std::int64_t wi
     return "";
 }
 
-} // namespace
+TBmpStorage StorageOf(const Header& header)
+{
+    switch (header.compression) {
+    case RunLength8:
+        return TBmpStorage::RunLength8;
+    case RunLength4:
+        return TBmpStorage::RunLength4;
+    case BitFields:
+        return TBmpStorage::BitFields;
+    default:
+        return TBmpStorage::Plain;
+    }
+}
 
-std::string CheckBmpLayout(std::span<const std::uint8_t> bytes)
+// Checks the layout; an empty string when the picture may be decoded, with `layout` filled in.
+std::string CheckLayout(std::span<const std::uint8_t> bytes, TBmpLayout& layout)
 {
     const ByteReader file(bytes);
     Header header;
@@ -212,6 +251,11 @@ std::string CheckBmpLayout(std::span<const std::uint8_t> bytes)
         return "it is stored in a way the game cannot read (" +
                std::to_string(header.bitsPerPixel) + " bits a pixel, compression " +
                std::to_string(header.compression) + ")";
+    }
+    if (header.compression == BitFields &&
+        !std::all_of(header.masks.begin(), header.masks.end(), PlainMask)) {
+        return "its colour masks are of a kind the game cannot read (each must be up to 8 bits "
+               "in a row)";
     }
     const std::int64_t width = header.width;
     const std::int64_t height = header.height < 0 ? -header.height : header.height;
@@ -228,6 +272,13 @@ std::string CheckBmpLayout(std::span<const std::uint8_t> bytes)
     if (header.size == InfoHeaderSize && header.compression == BitFields) {
         position += ColourMasksSize;
     }
+    layout.Width = static_cast<int>(width);
+    layout.Height = static_cast<int>(height);
+    layout.TopDown = header.height < 0;
+    layout.BitsPerPixel = static_cast<int>(header.bitsPerPixel);
+    layout.Storage = StorageOf(header);
+    layout.Masks = header.masks;
+    layout.PaletteStart = static_cast<std::size_t>(position);
     if (header.bitsPerPixel <= 8) {
         const std::int64_t colours =
             header.coloursUsed != 0 ? header.coloursUsed : std::int64_t{1} << header.bitsPerPixel;
@@ -237,11 +288,14 @@ std::string CheckBmpLayout(std::span<const std::uint8_t> bytes)
             return "its palette claims " + std::to_string(colours) + " colours, more than a " +
                    std::to_string(header.bitsPerPixel) + "-bit picture has";
         }
-        position += colours * (header.size == CoreHeaderSize ? 3 : 4);
+        layout.PaletteColours = static_cast<int>(colours);
+        layout.PaletteEntryBytes = header.size == CoreHeaderSize ? 3 : 4;
+        position += colours * layout.PaletteEntryBytes;
     }
     // The pixels start where the file header says, unless that is inside what was read.
     const std::int64_t pixelsStart = std::max(position, header.dataOffset);
     const std::int64_t fileSize = static_cast<std::int64_t>(bytes.size());
+    layout.PixelsStart = static_cast<std::size_t>(pixelsStart);
 
     if (header.compression == RunLength8 || header.compression == RunLength4) {
         if (pixelsStart >= fileSize) {
@@ -255,4 +309,16 @@ std::string CheckBmpLayout(std::span<const std::uint8_t> bytes)
         return CutShort;
     }
     return "";
+}
+
+} // namespace
+
+TBmpLayoutReading ReadBmpLayout(std::span<const std::uint8_t> bytes)
+{
+    TBmpLayoutReading reading;
+    reading.Failure = CheckLayout(bytes, reading.Layout);
+    if (!reading.Failure.empty()) {
+        reading.Layout = {};
+    }
+    return reading;
 }

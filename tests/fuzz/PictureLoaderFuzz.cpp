@@ -7,8 +7,10 @@
 #include <QImageReader>
 #include <QtGlobal>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -73,6 +75,39 @@ bool SamePixels(const QImage& a, const QImage& b)
     return true;
 }
 
+// Whether Qt's own picture, before any conversion, has a pixel whose palette index lies beyond
+// its palette.
+bool IndexBeyondPalette(const QImage& decoded)
+{
+    if (decoded.colorCount() == 0) {
+        return false;
+    }
+    for (int y = 0; y < decoded.height(); ++y) {
+        for (int x = 0; x < decoded.width(); ++x) {
+            if (decoded.pixelIndex(x, y) >= decoded.colorCount()) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// The first pixel where the loader's picture and Qt's differ, or an empty string.
+std::string FirstDifference(const TPicturePixels& ours, const QImage& qt)
+{
+    const QImage expected = qt.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < ours.Height; ++y) {
+        for (int x = 0; x < ours.Width; ++x) {
+            if (ours.At(x, y) != expected.pixel(x, y)) {
+                return "pixel " + std::to_string(x) + "," + std::to_string(y) + " decoded as " +
+                       std::to_string(ours.At(x, y)) + ", Qt's image reader gives " +
+                       std::to_string(expected.pixel(x, y));
+            }
+        }
+    }
+    return "";
+}
+
 } // namespace
 
 TFuzzVerdict FuzzPictureLoader(std::span<const std::uint8_t> input)
@@ -80,33 +115,48 @@ TFuzzVerdict FuzzPictureLoader(std::span<const std::uint8_t> input)
     const QByteArray bytes(reinterpret_cast<const char*>(input.data()),
                            static_cast<qsizetype>(input.size()));
     QtMessageRecorder messages;
-    const TPictureDecoding result = DecodePicture(bytes);
+    const TPictureDecoding result = DecodePicture(input);
+    const bool loaded = result.Failure.empty();
     if (!QtMessageRecorder::Recorded().empty()) {
-        return {!result.Picture.isNull(),
-                "the image reader printed: " + QtMessageRecorder::Recorded()};
+        return {loaded, "the image reader printed: " + QtMessageRecorder::Recorded()};
     }
-    if (result.Picture.isNull()) {
-        return {false, result.Failure.empty() ? "refused without saying why" : ""};
+    const TPicturePixels& picture = result.Picture;
+    if (!loaded && (picture.Width != 0 || !picture.Pixels.empty())) {
+        return {false, "refused, yet gave a picture"};
     }
-    if (!result.Failure.empty()) {
-        return {true, "decoded, yet gave a reason to refuse: " + result.Failure};
+    const bool laidOut = ReadBmpLayout(input).Failure.empty();
+    if (!loaded && !laidOut) {
+        return {false, ""};
     }
-    if (result.Picture.format() != QImage::Format_RGB32) {
-        return {true, "decoded to a format other than 32-bit RGB"};
-    }
-    if (result.Picture.width() > LargestPictureSide ||
-        result.Picture.height() > LargestPictureSide) {
+    if (picture.Width > LargestPictureSide || picture.Height > LargestPictureSide) {
         return {true, "decoded a picture larger than the bound"};
     }
+    if (loaded && (picture.Width <= 0 || picture.Height <= 0 ||
+                   picture.Pixels.size() != static_cast<std::size_t>(picture.Width) *
+                                                static_cast<std::size_t>(picture.Height))) {
+        return {true, "decoded a picture whose pixels do not fill its size"};
+    }
+    if (loaded && std::any_of(picture.Pixels.begin(), picture.Pixels.end(),
+                              [](std::uint32_t pixel) { return pixel >> 24 != 0xFF; })) {
+        return {true, "decoded a pixel that is not opaque"};
+    }
 
-    // The reader's own picture, before conversion: the size and format it decodes to.
+    // Qt's reader's own picture, before conversion: the size and format it decodes to.
     QBuffer device;
     device.setData(bytes);
     device.open(QIODevice::ReadOnly);
     QImageReader reader(&device, "BMP");
     const QImage decoded = reader.read();
     if (decoded.isNull()) {
-        return {true, "the reader refused on a second reading"};
+        return {loaded, "Qt's image reader refuses a file whose layout passed the checks"};
+    }
+    if (!loaded) {
+        // After the checks, only a pixel naming a colour beyond the palette is refused.
+        return {false, IndexBeyondPalette(decoded)
+                           ? ""
+                           : "the decoder refused a file that Qt's image reader decodes "
+                             "whole: " +
+                                 result.Failure};
     }
     bool reusedClear = false;
     bool reusedFull = false;
@@ -119,6 +169,9 @@ TFuzzVerdict FuzzPictureLoader(std::span<const std::uint8_t> input)
     }
     if (!SamePixels(overClear, overFull)) {
         return {true, "accepted a picture whose file leaves some pixels unset"};
+    }
+    if (std::string difference = FirstDifference(picture, decoded); !difference.empty()) {
+        return {true, difference};
     }
     return {true, ""};
 }

@@ -117,6 +117,26 @@ std::vector<TSeed> PictureSeeds()
     add("rle8-runs-past-row-end",
         BmpBytes(RunLength8(std::string("\x09\x02\x00\x00", 4) + WholeRow8 + WholeRow8)));
     add("rle4", BmpBytes(RunLength4(WholeRow4 + WholeRow4.substr(0, 6) + EndOfPicture)));
+    BmpFields rle8TopDown =
+        RunLength8(WholeRow8 + WholeRow8 + WholeRow8.substr(0, 8) + EndOfPicture);
+    rle8TopDown.height = -3;
+    add("rle8-top-down", BmpBytes(rle8TopDown));
+    add("rle4-runs-past-row-end",
+        BmpBytes(RunLength4(std::string("\x0B\x56\x00\x00", 4) + WholeRow4 + EndOfPicture)));
+    BmpFields indexedTopDown = Uncompressed(5, 3, 8);
+    indexedTopDown.height = -3;
+    add("indexed8-top-down", BmpBytes(indexedTopDown));
+    BmpFields indexedV4 = Uncompressed(3, 2, 8, 12);
+    indexedV4.headerSize = BmpV4Header;
+    add("indexed8-v4-header", BmpBytes(indexedV4));
+    BmpFields monoWhiteFirst = Uncompressed(11, 2, 1);
+    monoWhiteFirst.palette = BmpPalette({0xFFFFFF, 0x102030});
+    add("mono-white-first", BmpBytes(monoWhiteFirst));
+    BmpFields argb4444 = Uncompressed(5, 2, 16);
+    argb4444.headerSize = BmpV4Header;
+    argb4444.compression = 3;
+    argb4444.masks = {0x0F00, 0x00F0, 0x000F, 0xF000};
+    add("argb4444-v4-header", BmpBytes(argb4444));
 
     const std::string whole24 = BmpBytes(Uncompressed(5, 3, 24));
     add("broken-pixels-cut-short", whole24.substr(0, whole24.size() - 7));
@@ -176,6 +196,13 @@ std::vector<TSeed> PictureSeeds()
         BmpBytes(RunLength4(std::string("\x04\x12\x00\x00", 4) + WholeRow4 + EndOfPicture)));
     add("broken-rle4-cut-inside-stored-values",
         BmpBytes(RunLength4(WholeRow4 + std::string("\x00\x05\x12\x34", 4))));
+    BmpFields beyondPalette = Uncompressed(3, 2, 8, 4);
+    beyondPalette.pixels[1] = '\x04';
+    add("broken-colour-beyond-palette", BmpBytes(beyondPalette));
+    BmpFields wideMask = Uncompressed(3, 2, 32);
+    wideMask.compression = 3;
+    wideMask.masks = {0x3FF00000, 0x000FFC00, 0x000003FF, 0};
+    add("broken-masks-of-ten-bits", BmpBytes(wideMask));
     add("broken-png", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x01\0\0\0\x01\x08\x02", 24));
     add("broken-text", "this is not a picture\n");
     add("broken-empty", "");

@@ -103,7 +103,7 @@ TEST_F(PictureFiles, APictureInAFolderThatCannotBeSearchedIsUnreadableNotMissing
 TEST_F(PictureFiles, ThePicturesTogetherTakeNoMoreThanTheirBudget)
 {
     const int side = LargestPictureSide;
-    const qint64 each = qint64{side} * side * 4;
+    const std::int64_t each = std::int64_t{side} * side * 4;
     folder.Write("data/large.bmp", StripedBmp(side, side));
     folder.Write("data/small.bmp", StripedBmp(16, 16));
     const auto fitting = static_cast<int>(PictureBudget / each);
