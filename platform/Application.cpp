@@ -44,6 +44,7 @@ TApplication::TApplication(int& argc, char** argv) : impl_(std::make_unique<Impl
     // A test program makes its Qt application before any window; the game makes it here.
     if (QApplication::instance() == nullptr) {
         impl_->qt = OpenDisplay(argc, argv);
+        impl_->toolkitMessages.DisplayOpened();
     }
     impl_->terminationSignals =
         std::make_unique<TerminationSignals>([this](int signal) { EndBySignal(signal); });

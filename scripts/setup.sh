@@ -28,9 +28,11 @@ install_packages() {
 }
 
 # libxcb1-dev, libxcb-shm0-dev: the keyboard asks the X server which keys are down, and the
-# windows hand it their frames in shared memory, over Qt's own connection.
+# windows hand it their frames in shared memory, over Qt's own connection. libx11-dev: the
+# program's own word when Xlib, beside Qt, finds the X server gone.
 GAME_PACKAGES=(build-essential cmake ninja-build pkg-config qt6-base-dev libgl-dev
-               libsdl2-mixer-dev libsdl2-dev fonts-dejavu-core libxcb1-dev libxcb-shm0-dev)
+               libsdl2-mixer-dev libsdl2-dev fonts-dejavu-core libxcb1-dev libxcb-shm0-dev
+               libx11-dev)
 # openbox: the tests of what a window manager does to the windows (minimising, focus).
 TEST_PACKAGES=(libgtest-dev libbenchmark-dev
                xvfb xdotool x11-xkb-utils libx11-dev openbox)

@@ -9,7 +9,8 @@
 //   and there is nothing for the player to do. Its warnings about a runtime folder that is not
 //   private still show.
 // - Qt's word that the connection to the X server broke, after which it ends the program with
-//   status 1, becomes the program's own line that names the display.
+//   status 1, becomes the program's own line that names the display; so does Xlib's, where it
+//   finds the server gone first.
 class ToolkitMessages
 {
 public:
@@ -17,6 +18,10 @@ public:
     ~ToolkitMessages();
     ToolkitMessages(const ToolkitMessages&) = delete;
     ToolkitMessages& operator=(const ToolkitMessages&) = delete;
+
+    // Once the toolkit has opened an X display, whatever else it says after the server is gone
+    // is that loss too, and so is Xlib's word of it.
+    void DisplayOpened();
 
 private:
     QtMessageHandler previous_;
