@@ -1,25 +1,24 @@
 #include "sound/MusicManager.h"
 
 #include "platform/Paths.h"
-#include "sound/AudioDevice.h"
+#include "sound/Mixer.h"
+#include "sound/NullMixer.h"
 #include "sound/SoundCache.h"
 
 #include <set>
 
 struct TdxMusicSegment::Impl
 {
-    Impl(AudioDevice& device, std::shared_ptr<const DecodedSound> decoded)
-        : device(device), decoded(std::move(decoded)), sound{0, this->decoded->Samples().abuf,
-                                                             this->decoded->Samples().alen,
-                                                             this->decoded->Samples().volume}
+    Impl(TMixer& mixer, std::shared_ptr<const DecodedSound> decoded)
+        : mixer(mixer), decoded(std::move(decoded)), voice(mixer.VoiceOf(*this->decoded))
     {
     }
 
-    AudioDevice& device;
+    TMixer& mixer;
     std::shared_ptr<const DecodedSound> decoded;
-    // This segment's own handle on the shared samples: the mixer tells instances apart by it,
-    // so stopping one segment leaves other segments of the same file playing.
-    Mix_Chunk sound;
+    // This segment's own voice on the shared samples, so stopping one segment leaves other
+    // segments of the same file playing.
+    std::unique_ptr<TMixerVoice> voice;
     int loops = 0;
 };
 
@@ -27,14 +26,14 @@ TdxMusicSegment::TdxMusicSegment(std::unique_ptr<Impl> impl) : impl_(std::move(i
 
 TdxMusicSegment::~TdxMusicSegment()
 {
-    // The mixer must not read the handle after it is gone.
-    impl_->device.Stop(&impl_->sound);
+    // The mixer must not read the voice after it is gone.
+    impl_->mixer.Stop(*impl_->voice);
 }
 
 TSoundStatus TdxMusicSegment::Play(bool primary)
 {
-    const bool started = primary ? impl_->device.PlayTrack(&impl_->sound, impl_->loops)
-                                 : impl_->device.PlayEffect(&impl_->sound, impl_->loops);
+    const bool started = primary ? impl_->mixer.PlayTrack(*impl_->voice, impl_->loops)
+                                 : impl_->mixer.PlayEffect(*impl_->voice, impl_->loops);
     return started ? S_OK : E_FAIL;
 }
 
@@ -47,57 +46,63 @@ TSoundStatus TdxMusicSegment::SetRepeats(std::int32_t count)
 
 TSoundStatus TdxMusicSegment::Stop()
 {
-    impl_->device.Stop(&impl_->sound);
+    impl_->mixer.Stop(*impl_->voice);
     return S_OK;
 }
 
 int TdxMusicSegment::PlayingCount() const
 {
-    return impl_->device.PlayingCount(&impl_->sound);
+    return impl_->mixer.PlayingCount(*impl_->voice);
 }
 
 struct TdxMusicManager::Impl
 {
-    std::unique_ptr<AudioDevice> device;
+    MixerOpener openMixer;
+    std::unique_ptr<TMixer> mixer = std::make_unique<TNullMixer>();
     SoundCache cache;
     std::vector<std::unique_ptr<TdxMusicSegment>> segments;
 };
 
-TdxMusicManager::TdxMusicManager() : impl_(std::make_unique<Impl>()) {}
+TdxMusicManager::TdxMusicManager() : TdxMusicManager(OpenMixer) {}
+
+TdxMusicManager::TdxMusicManager(MixerOpener openMixer) : impl_(std::make_unique<Impl>())
+{
+    impl_->openMixer = std::move(openMixer);
+}
 
 TdxMusicManager::~TdxMusicManager()
 {
-    if (impl_->device == nullptr) {
-        return;
-    }
-    impl_->device->StopAll();
+    impl_->mixer->StopAll();
     // Each segment stops its own instances as it goes, in the order they were loaded.
     for (std::unique_ptr<TdxMusicSegment>& segment : impl_->segments) {
         segment.reset();
     }
     impl_->segments.clear();
     impl_->cache.Clear();
-    impl_->device.reset();
+    impl_->mixer.reset();
 }
 
 TSoundStatus TdxMusicManager::Initialize()
 {
-    if (impl_->device == nullptr) {
-        impl_->device = AudioDevice::Open();
+    if (!impl_->mixer->IsOpen()) {
+        if (std::unique_ptr<TMixer> opened = impl_->openMixer()) {
+            impl_->mixer = std::move(opened);
+        }
     }
-    return impl_->device != nullptr ? S_OK : E_FAIL;
+    return impl_->mixer->IsOpen() ? S_OK : E_FAIL;
 }
 
 TdxMusicSegment* TdxMusicManager::LoadSegment(const std::string& windowsPath)
 {
-    if (impl_->device == nullptr) {
+    if (!impl_->mixer->IsOpen()) {
         return nullptr;
     }
-    std::shared_ptr<const DecodedSound> decoded = impl_->cache.Load(NativePath(windowsPath));
+    std::shared_ptr<const DecodedSound> decoded =
+        impl_->cache.Load(NativePath(windowsPath), *impl_->mixer);
     if (decoded == nullptr) {
         return nullptr;
     }
-    auto segmentImpl = std::make_unique<TdxMusicSegment::Impl>(*impl_->device, std::move(decoded));
+    auto segmentImpl = std::make_unique<TdxMusicSegment::Impl>(*impl_->mixer, std::move(decoded));
     impl_->segments.push_back(
         std::unique_ptr<TdxMusicSegment>(new TdxMusicSegment(std::move(segmentImpl))));
     return impl_->segments.back().get();

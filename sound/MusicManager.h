@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@ constexpr TSoundStatus E_FAIL = static_cast<TSoundStatus>(0x80004005u);
 constexpr std::int32_t RepeatForever = -1;
 
 class TdxMusicManager;
+class TMixer;
 
 // One loaded sound, ready to play as the background track or as an overlay effect.
 // Segments are made and owned by their manager only.
@@ -40,11 +42,16 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
-// Owns the audio device and every segment loaded through it.
+// Owns the audio device, as the mixer that plays on it, and every segment loaded through it.
+// Without a device nothing loads and the whole run is silent.
 class TdxMusicManager
 {
 public:
+    using MixerOpener = std::function<std::unique_ptr<TMixer>()>;
+
+    // Opens the device through the build's audio backend (OpenMixer, sound/Mixer.h).
     TdxMusicManager();
+    explicit TdxMusicManager(MixerOpener openMixer);
     // Stops everything, releases every segment in load order and closes the device.
     ~TdxMusicManager();
     TdxMusicManager(const TdxMusicManager&) = delete;

@@ -3,7 +3,7 @@
 #include "platform/ErrorLines.h"
 #include "sound/WaveDecoding.h"
 
-std::shared_ptr<const DecodedSound> SoundCache::Load(const std::string& nativePath)
+std::shared_ptr<const DecodedSound> SoundCache::Load(const std::string& nativePath, TMixer& mixer)
 {
     TDataFile file(nativePath, LargestSoundFile, "sound");
     if (!file.IsOpen()) {
@@ -16,7 +16,7 @@ std::shared_ptr<const DecodedSound> SoundCache::Load(const std::string& nativePa
         return known->second.sound;
     }
     const TFileIdentity identity = file.Identity();
-    TSoundDecoding decoded = DecodeWaveFile(file);
+    TSoundDecoding decoded = mixer.Decode(file);
     entries_[nativePath] = Entry{identity, decoded.Sound};
     if (decoded.Sound == nullptr) {
         // A new state of the file, so said even when an earlier one failed alike.

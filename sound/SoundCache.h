@@ -2,6 +2,7 @@
 
 #include "platform/DataFile.h"
 #include "sound/DecodedSound.h"
+#include "sound/Mixer.h"
 
 #include <map>
 #include <memory>
@@ -15,8 +16,9 @@
 class SoundCache
 {
 public:
-    // The file's samples, or nullptr when it is missing or is no readable WAVE file now.
-    std::shared_ptr<const DecodedSound> Load(const std::string& nativePath);
+    // The file's samples as the mixer decodes them, or nullptr when it is missing or is no
+    // readable WAVE file now.
+    std::shared_ptr<const DecodedSound> Load(const std::string& nativePath, TMixer& mixer);
     void Clear();
 
 private:

@@ -1,13 +1,14 @@
 #pragma once
 
+// What every mixer keeps to when it decodes a sound file of the game's data, and what it
+// gives back (sound/Mixer.h).
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <span>
 #include <string>
 
 class DecodedSound;
-class TDataFile;
 
 // The longest a sound may last, and the fewest and most samples a second it may play. The
 // game's music lasts 24 seconds at 44 100 samples a second. Converted to the device's rate, a
@@ -34,12 +35,3 @@ struct TSoundDecoding
     std::size_t SampleBytes = 0;
     std::string Failure;
 };
-
-// Decodes a WAVE file's bytes into the format of the open audio device. Only a RIFF WAVE
-// file is decoded: the mixer would hand anything else to its other decoders, which may take
-// noise for music. A file beyond the size bound, a sound beyond the length bound and a sound
-// that would take the decoded sounds past their budget are refused.
-TSoundDecoding DecodeWave(std::span<const std::uint8_t> bytes);
-// The same for a file of the game's data, open for reading; it is read from its descriptor,
-// which this takes over and closes.
-TSoundDecoding DecodeWaveFile(TDataFile& file);

@@ -1,7 +1,7 @@
 #include "tests/fuzz/SoundLoaderFuzz.h"
 
 #include "sound/MusicManager.h"
-#include "sound/WaveDecoding.h"
+#include "sound/sdl/WaveDecoding.h"
 
 #include <cstdlib>
 

@@ -1,9 +1,12 @@
-#include "sound/AudioDevice.h"
+#include "sound/sdl/SdlMixer.h"
 
 #include "platform/ErrorLines.h"
-#include "sound/AlsaMessages.h"
+#include "sound/DecodedSound.h"
+#include "sound/sdl/AlsaMessages.h"
+#include "sound/sdl/WaveDecoding.h"
 
 #include <SDL.h>
+#include <SDL_mixer.h>
 
 #include <cstdlib>
 #include <string>
@@ -37,9 +40,30 @@ const char* CurrentDriver()
     return driver != nullptr ? driver : "chosen";
 }
 
+// A segment's own handle on the shared samples: SDL_mixer tells a channel's sound by its chunk.
+struct SdlVoice final : TMixerVoice
+{
+    explicit SdlVoice(const DecodedSound& sound)
+        : chunk{0, sound.Samples(), sound.Length(), MIX_MAX_VOLUME}
+    {
+    }
+
+    Mix_Chunk chunk;
+};
+
+Mix_Chunk* ChunkOf(TMixerVoice& voice)
+{
+    return &static_cast<SdlVoice&>(voice).chunk;
+}
+
+const Mix_Chunk* ChunkOf(const TMixerVoice& voice)
+{
+    return &static_cast<const SdlVoice&>(voice).chunk;
+}
+
 } // namespace
 
-std::unique_ptr<AudioDevice> AudioDevice::Open()
+std::unique_ptr<TSdlMixer> TSdlMixer::Open()
 {
     if (deviceOpen) {
         WriteErrorLine("sound: the audio device is already open");
@@ -64,10 +88,10 @@ std::unique_ptr<AudioDevice> AudioDevice::Open()
     // A sound file cut short is refused rather than played up to where it breaks off.
     SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "strict");
     deviceOpen = true;
-    return std::unique_ptr<AudioDevice>(new AudioDevice());
+    return std::unique_ptr<TSdlMixer>(new TSdlMixer());
 }
 
-AudioDevice::~AudioDevice()
+TSdlMixer::~TSdlMixer()
 {
     StopAll();
     Mix_CloseAudio();
@@ -75,12 +99,22 @@ AudioDevice::~AudioDevice()
     deviceOpen = false;
 }
 
-bool AudioDevice::PlayTrack(Mix_Chunk* sound, int loops)
+TSoundDecoding TSdlMixer::Decode(TDataFile& file)
 {
-    return Mix_PlayChannel(TrackChannel, sound, loops) >= 0;
+    return DecodeWaveFile(file);
 }
 
-bool AudioDevice::PlayEffect(Mix_Chunk* sound, int loops)
+std::unique_ptr<TMixerVoice> TSdlMixer::VoiceOf(const DecodedSound& sound)
+{
+    return std::make_unique<SdlVoice>(sound);
+}
+
+bool TSdlMixer::PlayTrack(TMixerVoice& voice, int loops)
+{
+    return Mix_PlayChannel(TrackChannel, ChunkOf(voice), loops) >= 0;
+}
+
+bool TSdlMixer::PlayEffect(TMixerVoice& voice, int loops)
 {
     int channel = TrackChannel + 1;
     for (int candidate = TrackChannel + 1; candidate < ChannelCount; ++candidate) {
@@ -92,15 +126,16 @@ bool AudioDevice::PlayEffect(Mix_Chunk* sound, int loops)
             channel = candidate;
         }
     }
-    if (Mix_PlayChannel(channel, sound, loops) < 0) {
+    if (Mix_PlayChannel(channel, ChunkOf(voice), loops) < 0) {
         return false;
     }
     startedAt_[channel] = ++plays_;
     return true;
 }
 
-void AudioDevice::Stop(const Mix_Chunk* sound)
+void TSdlMixer::Stop(const TMixerVoice& voice)
 {
+    const Mix_Chunk* sound = ChunkOf(voice);
     for (int channel = 0; channel < ChannelCount; ++channel) {
         if (Mix_Playing(channel) && Mix_GetChunk(channel) == sound) {
             Mix_HaltChannel(channel);
@@ -108,13 +143,14 @@ void AudioDevice::Stop(const Mix_Chunk* sound)
     }
 }
 
-void AudioDevice::StopAll()
+void TSdlMixer::StopAll()
 {
     Mix_HaltChannel(-1);
 }
 
-int AudioDevice::PlayingCount(const Mix_Chunk* sound) const
+int TSdlMixer::PlayingCount(const TMixerVoice& voice) const
 {
+    const Mix_Chunk* sound = ChunkOf(voice);
     int count = 0;
     for (int channel = 0; channel < ChannelCount; ++channel) {
         if (Mix_Playing(channel) && Mix_GetChunk(channel) == sound) {
@@ -122,4 +158,9 @@ int AudioDevice::PlayingCount(const Mix_Chunk* sound) const
         }
     }
     return count;
+}
+
+std::unique_ptr<TMixer> OpenMixer()
+{
+    return TSdlMixer::Open();
 }

@@ -1,4 +1,4 @@
-#include "sound/AlsaMessages.h"
+#include "sound/sdl/AlsaMessages.h"
 
 #include <dlfcn.h>
 

@@ -1,8 +1,8 @@
-#include "sound/WaveDecoding.h"
+#include "sound/sdl/WaveDecoding.h"
 
 #include "platform/DataFile.h"
 #include "sound/DecodedSound.h"
-#include "sound/SampleConversion.h"
+#include "sound/sdl/SampleConversion.h"
 
 #include <cerrno>
 #include <climits>
@@ -150,12 +150,8 @@ TSoundDecoding Decode(SDL_RWops* file)
     if (converted.Samples == nullptr) {
         return {nullptr, 0, converted.Failure};
     }
-    Mix_Chunk* chunk = Mix_QuickLoad_RAW(converted.Samples, converted.Length);
-    if (chunk == nullptr) {
-        SDL_free(converted.Samples);
-        return {nullptr, 0, Mix_GetError()};
-    }
-    return {std::make_shared<const DecodedSound>(converted.Samples, chunk), converted.Length, ""};
+    return {std::make_shared<const DecodedSound>(converted.Samples, converted.Length, SDL_free),
+            converted.Length, ""};
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "sound/SampleConversion.h"
+#include "sound/sdl/SampleConversion.h"
 
 #include <SDL_mixer.h>
 
