@@ -1,13 +1,9 @@
 #include "platform/drawing/DrawingCall.h"
 
 #include "platform/drawing/LineCache.h"
+#include "platform/drawing/LineRaster.h"
 #include "platform/drawing/ShapeCover.h"
 #include "platform/drawing/ShapeSpans.h"
-
-#include <QColor>
-#include <QImage>
-#include <QPainter>
-#include <QPen>
 
 #include <algorithm>
 
@@ -64,35 +60,25 @@ QRegion DrawShape(PixelSurface surface, const DrawingCall& call)
     return cover.Region();
 }
 
-void PaintLine(QImage& image, const DrawingCall& call, const QRegion* clip)
+// A line's pixels: stamped from its kept shape, or laid out row by row on the surface's rows
+// alone when it is too long to keep.
+void DrawLine(PixelSurface& surface, const DrawingCall& call)
 {
-    if (image.isNull()) {
+    if (const auto mask = RenderedLine(call.x2 - call.x1, call.y2 - call.y1, call.penWidth)) {
+        const std::int64_t top = std::int64_t{call.y1} + mask->top;
+        for (std::size_t row = 0; row < mask->rows.size(); ++row) {
+            const LineSpan& span = mask->rows[row];
+            surface.FillSpan(top + static_cast<std::int64_t>(row), call.x1 + span.first,
+                             call.x1 + span.last, call.pen);
+        }
         return;
     }
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    if (clip != nullptr) {
-        painter.setClipRegion(*clip);
-    }
-    painter.setPen(QPen(QColor(call.pen), std::max(call.penWidth, 1), Qt::SolidLine, Qt::RoundCap,
-                        Qt::RoundJoin));
-    painter.drawLine(call.x1, call.y1, call.x2, call.y2);
-}
-
-// The kept shape of a line call; null for a line too long to keep.
-std::shared_ptr<const LineMask> ShapeOfLine(const DrawingCall& call)
-{
-    return RenderedLine(call.x2 - call.x1, call.y2 - call.y1, call.penWidth);
-}
-
-// A line's pixels from its kept shape.
-void StampLine(PixelSurface& surface, const DrawingCall& call, const LineMask& mask)
-{
-    const std::int64_t left = std::int64_t{call.x1} + mask.left;
-    const std::int64_t top = std::int64_t{call.y1} + mask.top;
-    for (const TextRun& run : mask.runs) {
-        const std::int64_t first = left + run.first;
-        surface.FillSpan(top + run.row, first, first + run.length - 1, call.pen);
+    const LineRaster raster(call.x1, call.y1, call.x2, call.y2, call.penWidth);
+    const std::int64_t first = std::max<std::int64_t>(raster.Top(), 0);
+    const std::int64_t last = std::min<std::int64_t>(raster.Bottom(), surface.Height() - 1);
+    for (std::int64_t y = first; y <= last; ++y) {
+        const LineSpan span = raster.Row(y);
+        surface.FillSpan(y, span.first, span.last, call.pen);
     }
 }
 
@@ -143,7 +129,7 @@ QRegion ShapeArea(const DrawingCall& call, QSize size)
 
 QRect LineArea(const DrawingCall& call, QSize size)
 {
-    // The round caps reach half the pen's width beyond each end; a pixel more for rounding.
+    // The pen reaches half its width beyond each end; a pixel more for rounding.
     const std::int64_t reach = std::max(call.penWidth, 1) + 1;
     return Cut(std::min(call.x1, call.x2) - reach, std::min(call.y1, call.y2) - reach,
                std::int64_t{std::max(call.x1, call.x2)} + reach + 1,
@@ -172,15 +158,9 @@ void DrawAtOnce(const DrawingCall& call, const PictureLayer* picture, DrawingTar
         return;
     }
     case CallKind::Line: {
-        if (const auto mask = ShapeOfLine(call)) {
-            PixelSurface surface = target.Writable();
-            StampLine(surface, call, *mask);
-            target.Drew(surface.Written(), call.number);
-            return;
-        }
-        QImage& image = target.PaintableImage();
-        PaintLine(image, call, nullptr);
-        target.Painted(LineArea(call, image.size()), call.number);
+        PixelSurface surface = target.Writable();
+        DrawLine(surface, call);
+        target.Drew(surface.Written(), call.number);
         return;
     }
     case CallKind::Text: {
@@ -198,8 +178,7 @@ void DrawAtOnce(const DrawingCall& call, const PictureLayer* picture, DrawingTar
     }
 }
 
-void DrawAgain(const DrawingCall& call, const PictureLayer* picture, DrawingTarget& target,
-               PixelSurface& surface)
+void DrawAgain(const DrawingCall& call, const PictureLayer* picture, PixelSurface& surface)
 {
     const TileClip& clip = *surface.Clip();
     if (!clip.Meets(call.box)) {
@@ -216,15 +195,9 @@ void DrawAgain(const DrawingCall& call, const PictureLayer* picture, DrawingTarg
     case CallKind::Pixel:
         surface.WritePixel(call.x1, call.y1, call.colour);
         return;
-    case CallKind::Line: {
-        if (const auto mask = ShapeOfLine(call)) {
-            StampLine(surface, call, *mask);
-            return;
-        }
-        const QRegion within = clip.RegionWithin(call.box);
-        PaintLine(target.Image(), call, &within);
+    case CallKind::Line:
+        DrawLine(surface, call);
         return;
-    }
     case CallKind::Text:
         InkText(surface, call);
         return;

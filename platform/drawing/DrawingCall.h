@@ -80,5 +80,4 @@ QRect LineArea(const DrawingCall& call, QSize size);
 // call.
 void DrawAtOnce(const DrawingCall& call, const PictureLayer* picture, DrawingTarget& target);
 // Draws the call again within the surface's clip, over pixels whose record counts it already.
-void DrawAgain(const DrawingCall& call, const PictureLayer* picture, DrawingTarget& target,
-               PixelSurface& surface);
+void DrawAgain(const DrawingCall& call, const PictureLayer* picture, PixelSurface& surface);

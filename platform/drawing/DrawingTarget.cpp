@@ -136,22 +136,6 @@ PixelSurface DrawingTarget::WritableOver(const ChangedTiles* filledNext)
                         cleared_.Tracking(pixels_.height));
 }
 
-QImage& DrawingTarget::PaintableImage()
-{
-    MakeWritable(*image_);
-    return *image_;
-}
-
-void DrawingTarget::Painted(const QRect& area, std::uint64_t call)
-{
-    knownKey_ = image_->cacheKey();
-    if (!area.isEmpty()) {
-        // Only to widen the cleared spans over what QPainter wrote.
-        Writable().Wrote(area.left(), area.top(), area.right(), area.bottom());
-    }
-    Drew(area, call);
-}
-
 void DrawingTarget::TakeWholeImage()
 {
     QImage& image = *image_;

@@ -36,10 +36,6 @@ public:
     }
     // The image's pixels, ready to be written; only after Sync.
     PixelSurface Writable() { return WritableOver(nullptr); }
-    // The image in a layout that QPainter and the pixel writes share, for drawing with QPainter;
-    // Painted then says where.
-    QImage& PaintableImage();
-    void Painted(const QRect& area, std::uint64_t call);
 
     // The whole image is about to be drawn over. Pixels shared with another image (the window
     // that shows the last frame) are left to it, without the copy that writing them would cost,

@@ -105,11 +105,8 @@ void HeldFrame::Draw(DrawingTarget& target)
     } else {
         // A surface without a clip: no tile differs, and nothing is drawn.
         if (surface->Clip() != nullptr) {
-            InOrder(
-                [&](const DrawingCall& call) {
-                    DrawAgain(call, PictureOf(call), target, *surface);
-                },
-                [&](const Dot& dot) { surface->WritePixel(dot.x, dot.y, dot.colour); });
+            InOrder([&](const DrawingCall& call) { DrawAgain(call, PictureOf(call), *surface); },
+                    [&](const Dot& dot) { surface->WritePixel(dot.x, dot.y, dot.colour); });
         }
         target.RedrewHeld();
     }

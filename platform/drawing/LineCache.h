@@ -1,21 +1,22 @@
 #pragma once
 
-#include "platform/drawing/TextCache.h"
+#include "platform/drawing/LineRaster.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
-// A line as the canvas draws it, without smoothing and with round ends, rendered once for its
-// shape and kept as runs of set pixels, so that the same line drawn again, there or elsewhere,
-// is only stamped: the ship's barrel is drawn again every tick that something crosses it.
+// A line as the canvas draws it (LineRaster), laid out once for its shape and kept row by row,
+// so that the same line drawn again, there or elsewhere, is only stamped: the ship's barrel is
+// drawn again every tick that something crosses it.
 struct LineMask
 {
-    // Where the runs' (0, 0) lies from the line's first end.
-    int left = 0;
-    int top = 0;
-    std::vector<TextRun> runs;
+    // How far the first row lies below the line's first end; each row's span in columns from
+    // that end.
+    std::int64_t top = 0;
+    std::vector<LineSpan> rows;
 };
 
 // The line from (0, 0) to (dx, dy) in a pen this many pixels wide; null for a line too long to
-// keep, which is then painted as it is.
+// keep, which is then laid out row by row where it is drawn.
 std::shared_ptr<const LineMask> RenderedLine(int dx, int dy, int penWidth);
