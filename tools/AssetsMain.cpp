@@ -1,6 +1,7 @@
 #include "tools/ArtStyle.h"
 #include "tools/BmpFile.h"
 #include "tools/ContactSheet.h"
+#include "tools/FontBaking.h"
 #include "tools/IconArt.h"
 #include "tools/Pictures.h"
 #include "tools/Sounds.h"
@@ -8,14 +9,15 @@
 
 #include <QFile>
 #include <QGuiApplication>
+#include <QSaveFile>
 
 #include <iostream>
 #include <stdexcept>
 
-// Draws every picture and synthesises every sound the game reads into data/, the game's icon
-// into dist/icons/, and the contact sheet into docs/assets.png. Run it from the repository root;
-// the output is the same on every run, so regenerating changes no file unless the generator
-// changed.
+// Draws every picture, synthesises every sound and bakes the font the game reads into data/, the
+// game's icon into dist/icons/, and the contact sheet into docs/assets.png. Run it from the
+// repository root; the output is the same on every run, so regenerating changes no file unless the
+// generator changed.
 int main(int argc, char** argv)
 {
     // Nothing is shown: the pictures are drawn off-screen.
@@ -55,6 +57,12 @@ int main(int argc, char** argv)
         WriteWav(GunShot(), "data/gun.wav");
         WriteWav(Boom(), "data/boom.wav");
         std::cout << "wrote data/games.wav, data/gun.wav, data/boom.wav\n";
+
+        QSaveFile font(QStringLiteral("data/font.bin"));
+        if (!font.open(QIODevice::WriteOnly) || font.write(BakedFontFile()) < 0 || !font.commit()) {
+            throw std::runtime_error("cannot write data/font.bin");
+        }
+        std::cout << "wrote data/font.bin\n";
     } catch (const std::exception& error) {
         std::cerr << "zorvanta_assets: " << error.what() << '\n';
         return 1;
