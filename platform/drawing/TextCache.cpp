@@ -1,19 +1,18 @@
 #include "platform/drawing/TextCache.h"
 
-#include <QFont>
-#include <QFontMetrics>
+#include "platform/ErrorLines.h"
+#include "platform/Paths.h"
+#include "platform/drawing/BakedFont.h"
+
 #include <QImage>
-#include <QPainter>
-#include <QString>
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <unordered_map>
 
 namespace {
 
-// The face that carries the program's Russian texts.
-const char* const kFontFace = "DejaVu Sans";
 // Beyond this many different texts the cache starts afresh: a frame uses a few dozen, and the
 // changing numbers of the HUD must not make it grow without bound.
 constexpr std::size_t kCachedTexts = 512;
@@ -41,38 +40,19 @@ TextCacheMap& Cache()
     return cache;
 }
 
-QFont ProgramFont(int pixelSize)
+// The program's font, read from the data folder when the first text is written. Without it
+// the program says why once and writes every text as nothing.
+const std::optional<BakedFont>& ProgramFont()
 {
-    QFont font(QString::fromLatin1(kFontFace));
-    font.setPixelSize(pixelSize);
-    font.setStyleStrategy(QFont::NoAntialias);
+    static const std::optional<BakedFont> font = []() -> std::optional<BakedFont> {
+        try {
+            return BakedFont::Load(NativePath("data\\font.bin"));
+        } catch (const EFontLoadError& error) {
+            WriteErrorLine(error.what());
+            return std::nullopt;
+        }
+    }();
     return font;
-}
-
-std::shared_ptr<const TextMask> Render(const std::string& text, int pixelSize)
-{
-    const QFont font = ProgramFont(pixelSize);
-    const QFontMetrics metrics(font);
-    const QString line = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-
-    auto mask = std::make_shared<TextMask>();
-    mask->width = std::max(metrics.horizontalAdvance(line), 0);
-    mask->height = std::max(metrics.height(), 0);
-    if (mask->width == 0 || mask->height == 0) {
-        return mask;
-    }
-
-    QImage image(mask->width, mask->height, QImage::Format_RGB32);
-    image.fill(Qt::black);
-    {
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::TextAntialiasing, false);
-        painter.setFont(font);
-        painter.setPen(Qt::white);
-        painter.drawText(0, metrics.ascent(), line);
-    }
-    mask->runs = PaintedRuns(image);
-    return mask;
 }
 
 } // namespace
@@ -115,7 +95,8 @@ std::shared_ptr<const TextMask> RenderedText(const std::string& text, int pixelS
     if (cache.size() >= kCachedTexts) {
         cache.clear();
     }
-    auto mask = Render(text, pixelSize);
+    const std::optional<BakedFont>& font = ProgramFont();
+    auto mask = std::make_shared<const TextMask>(font ? font->Render(text, pixelSize) : TextMask{});
     cache.emplace(std::move(key), mask);
     return mask;
 }

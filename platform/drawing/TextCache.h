@@ -6,8 +6,9 @@
 
 class QImage;
 
-// Text as the canvas writes it, rendered once in the program's font and kept as runs of set
-// pixels, so that the same short text written again (score popups, the HUD) is only stamped.
+// Text as the canvas writes it, rendered once in the program's font (BakedFont.h, read from
+// data\font.bin) and kept as runs of set pixels, so that the same short text written again
+// (score popups, the HUD) is only stamped.
 
 // A horizontal run of glyph pixels, in pixels from the top-left corner of the text's box.
 struct TextRun
@@ -25,7 +26,7 @@ struct TextMask
     std::vector<TextRun> runs;
 };
 
-// The runs of an image painted white on black, row by row: what a text or a line sets.
+// The runs of an image painted white on black, row by row: what a line sets.
 std::vector<TextRun> PaintedRuns(const QImage& image);
 
 // The font's pixel height for a size in points on a 96 dots-per-inch screen (20 points: 27).
