@@ -4,8 +4,6 @@
 #include "platform/Paths.h"
 #include "platform/drawing/BakedFont.h"
 
-#include <QImage>
-
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -60,28 +58,6 @@ const std::optional<BakedFont>& ProgramFont()
 int FontPixelSize(int points)
 {
     return std::max(1, static_cast<int>(std::lround(points * 96.0 / 72.0)));
-}
-
-std::vector<TextRun> PaintedRuns(const QImage& image)
-{
-    std::vector<TextRun> runs;
-    const QRgb background = qRgb(0, 0, 0);
-    for (int y = 0; y < image.height(); ++y) {
-        const auto* pixels = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        int x = 0;
-        while (x < image.width()) {
-            if (pixels[x] == background) {
-                ++x;
-                continue;
-            }
-            const int first = x;
-            while (x < image.width() && pixels[x] != background) {
-                ++x;
-            }
-            runs.push_back({y, first, x - first});
-        }
-    }
-    return runs;
 }
 
 std::shared_ptr<const TextMask> RenderedText(const std::string& text, int pixelSize)

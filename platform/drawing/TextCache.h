@@ -4,8 +4,6 @@
 #include <string>
 #include <vector>
 
-class QImage;
-
 // Text as the canvas writes it, rendered once in the program's font (BakedFont.h, read from
 // data\font.bin) and kept as runs of set pixels, so that the same short text written again
 // (score popups, the HUD) is only stamped.
@@ -25,9 +23,6 @@ struct TextMask
     int height = 0;
     std::vector<TextRun> runs;
 };
-
-// The runs of an image painted white on black, row by row: what a line sets.
-std::vector<TextRun> PaintedRuns(const QImage& image);
 
 // The font's pixel height for a size in points on a 96 dots-per-inch screen (20 points: 27).
 int FontPixelSize(int points);

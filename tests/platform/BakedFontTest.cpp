@@ -24,6 +24,27 @@ namespace {
 // The canvases' sizes in points: 8 until told otherwise, 10, and 20 for the game's texts.
 const int kPointSizes[] = {8, 10, 20};
 
+// The runs of an image painted white on black, row by row.
+std::vector<TextRun> PaintedRuns(const QImage& image)
+{
+    std::vector<TextRun> runs;
+    for (int y = 0; y < image.height(); ++y) {
+        int x = 0;
+        while (x < image.width()) {
+            if (image.pixel(x, y) == qRgb(0, 0, 0)) {
+                ++x;
+                continue;
+            }
+            const int first = x;
+            while (x < image.width() && image.pixel(x, y) != qRgb(0, 0, 0)) {
+                ++x;
+            }
+            runs.push_back({y, first, x - first});
+        }
+    }
+    return runs;
+}
+
 TextMask PaintedByQt(const std::string& text, int pixelSize)
 {
     QFont font(QStringLiteral("DejaVu Sans"));
