@@ -42,8 +42,13 @@ void HandleToolkitMessage(QtMsgType type, const QMessageLogContext& context, con
     }
     // What the toolkit says of the X server once it is gone (a failed shared image, the broken
     // connection) is the one loss of the display.
-    if (text.startsWith(QLatin1String("The X11 connection broke")) ||
-        (xConnection != nullptr && xcb_connection_has_error(xConnection) != 0)) {
+    if (text.startsWith(QLatin1String("The X11 connection broke"))) {
+        SayDisplayLost();
+        // The toolkit would end the program with exit(), whose handlers and destructors still
+        // ask things of the display that is gone.
+        _exit(1);
+    }
+    if (xConnection != nullptr && xcb_connection_has_error(xConnection) != 0) {
         SayDisplayLost();
         return;
     }

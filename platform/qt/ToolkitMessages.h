@@ -8,9 +8,9 @@
 //   then uses a runtime folder of its own that it makes and checks to be private (mode 0700),
 //   and there is nothing for the player to do. Its warnings about a runtime folder that is not
 //   private still show.
-// - Qt's word that the connection to the X server broke, after which it ends the program with
-//   status 1, becomes the program's own line that names the display; so does Xlib's, where it
-//   finds the server gone first.
+// - Qt's word that the connection to the X server broke becomes the program's own line that
+//   names the display, and the program ends at once with status 1, as the toolkit would end
+//   it; so does Xlib's word, where it finds the server gone first.
 class ToolkitMessages
 {
 public:
