@@ -26,7 +26,7 @@ public:
     // Whether a device is open; a mixer without one is never asked to decode or play.
     virtual bool IsOpen() const = 0;
     // Decodes a WAVE file of the game's data into the device's format, within the bounds of
-    // sound/WaveDecoding.h; takes over the file.
+    // sound/WaveDecoding.h.
     virtual TSoundDecoding Decode(TDataFile& file) = 0;
     // A new voice for the sound, which outlives it.
     virtual std::unique_ptr<TMixerVoice> VoiceOf(const DecodedSound& sound) = 0;
