@@ -22,19 +22,16 @@
 // go to the server, images in shared memory and spots as filled rectangles: see
 // platform/drawing/SendingPlan.h), beside what really changed on the screen in that second: the
 // pixels that differ from one shown frame to the next. Both in bytes, an image's pixels at four
-// bytes each, a spot's filled rectangles at eight, its single pixels at four as points, and
-// each of their colours at the 28 bytes of its two requests; sent_per_changed is the ratio.
+// bytes each, a spot's filled rectangles at eight, and each of their colours at the 28 bytes of
+// its two requests; sent_per_changed is the ratio.
 
 namespace {
 
 constexpr int TicksPerSecond = 42;
 constexpr double BytesPerPixel = 4;
 constexpr double BytesPerFilledRectangle = 8;
-constexpr double BytesPerPoint = 4;
-// Setting the colour, and the header of the request that fills its rectangles or draws its
-// points; both for a colour of both takes a second header.
-constexpr double BytesPerRequest = 12;
-constexpr double BytesPerColour = 16 + BytesPerRequest;
+// Setting the colour, and the header of the request that fills its rectangles.
+constexpr double BytesPerColour = 16 + 12;
 
 // Counts what the window's repaints send, as the presenter on an X display sends it.
 class RepaintCounter : public QObject
@@ -64,16 +61,9 @@ protected:
                 ++Counted.Requests;
             }
             for (const ColourFill& fill : plan.Fills) {
-                // A run of one pixel on the screen goes as a point, the rest as rectangles.
-                double points = 0;
-                for (const QRect& run : fill.Rects) {
-                    points += scale.ToArea(run).size() == QSize(1, 1) ? 1 : 0;
-                }
-                const double rects = static_cast<double>(fill.Rects.size()) - points;
-                Counted.Bytes += BytesPerColour + points * BytesPerPoint +
-                                 rects * BytesPerFilledRectangle +
-                                 (points > 0 && rects > 0 ? BytesPerRequest : 0);
-                Counted.Requests += 1 + (points > 0 ? 1 : 0) + (rects > 0 ? 1 : 0);
+                Counted.Bytes += BytesPerColour +
+                                 static_cast<double>(fill.Rects.size()) * BytesPerFilledRectangle;
+                Counted.Requests += 2;
             }
         }
         return QObject::eventFilter(watched, event);

@@ -278,10 +278,9 @@ void XcbPresenter::Put(const QImage& view, const TViewScale& scale, const QRect&
         segment_, static_cast<std::uint32_t>(offset));
 }
 
-void XcbPresenter::Fill(QRgb colour, const std::vector<xcb_rectangle_t>& rects,
-                        const std::vector<xcb_point_t>& points)
+void XcbPresenter::Fill(QRgb colour, const std::vector<xcb_rectangle_t>& rects)
 {
-    if (rects.empty() && points.empty()) {
+    if (rects.empty()) {
         return;
     }
     // The screen takes the view's pixels as they are (ScreensTakeViewPixels).
@@ -290,14 +289,8 @@ void XcbPresenter::Fill(QRgb colour, const std::vector<xcb_rectangle_t>& rects,
         xcb_change_gc(connection_, context_, XCB_GC_FOREGROUND, &pixel);
         foreground_ = pixel;
     }
-    if (!rects.empty()) {
-        xcb_poly_fill_rectangle(connection_, window_, context_,
-                                static_cast<std::uint32_t>(rects.size()), rects.data());
-    }
-    if (!points.empty()) {
-        xcb_poly_point(connection_, XCB_COORD_MODE_ORIGIN, window_, context_,
-                       static_cast<std::uint32_t>(points.size()), points.data());
-    }
+    xcb_poly_fill_rectangle(connection_, window_, context_,
+                            static_cast<std::uint32_t>(rects.size()), rects.data());
 }
 
 bool XcbPresenter::Show(std::uint32_t window, QSize areaSize, const QImage& view,
@@ -344,24 +337,17 @@ bool XcbPresenter::Show(std::uint32_t window, QSize areaSize, const QImage& view
         }
     }
     std::vector<xcb_rectangle_t> filled;
-    std::vector<xcb_point_t> points;
     for (const ColourFill& fill : plan.Fills) {
         filled.clear();
-        points.clear();
         for (const QRect& run : fill.Rects) {
             const QRect rect = CommonRect(scale.ToArea(run), bounds);
-            if (rect.width() == 1 && rect.height() == 1) {
-                // A star's pixel: half the bytes of a rectangle, and the server draws points
-                // in a loop of its own rather than filling a rectangle for each.
-                points.push_back(
-                    {static_cast<std::int16_t>(rect.x()), static_cast<std::int16_t>(rect.y())});
-            } else if (!rect.isEmpty()) {
+            if (!rect.isEmpty()) {
                 filled.push_back(XcbRectangle(rect));
             }
         }
-        Fill(fill.Colour, filled, points);
+        Fill(fill.Colour, filled);
     }
-    Fill(qRgb(0, 0, 0), border, {});
+    Fill(qRgb(0, 0, 0), border);
     xcb_flush(connection_);
     return true;
 }

@@ -13,7 +13,6 @@
 #include <vector>
 
 struct xcb_connection_t;
-struct xcb_point_t;
 struct xcb_rectangle_t;
 
 // Shows a view in an X window straight over the toolkit's own connection to the X server,
@@ -58,9 +57,8 @@ private:
     void WaitForAnswer(int half);
     // Puts a part of the view where it shows in the window, its area there, through the ring.
     void Put(const QImage& view, const TViewScale& scale, const QRect& part, const QRect& area);
-    // Fills the rectangles and the single pixels of the window in one colour, a request each.
-    void Fill(QRgb colour, const std::vector<xcb_rectangle_t>& rects,
-              const std::vector<xcb_point_t>& points);
+    // Fills the rectangles of the window in one colour, in one request.
+    void Fill(QRgb colour, const std::vector<xcb_rectangle_t>& rects);
 
     xcb_connection_t* const connection_;
     std::uint32_t window_ = 0;
