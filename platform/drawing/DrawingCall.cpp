@@ -1,6 +1,5 @@
 #include "platform/drawing/DrawingCall.h"
 
-#include "platform/drawing/LineCache.h"
 #include "platform/drawing/LineRaster.h"
 #include "platform/drawing/ShapeCover.h"
 #include "platform/drawing/ShapeSpans.h"
@@ -60,19 +59,9 @@ QRegion DrawShape(PixelSurface surface, const DrawingCall& call)
     return cover.Region();
 }
 
-// A line's pixels: stamped from its kept shape, or laid out row by row on the surface's rows
-// alone when it is too long to keep.
+// A line's pixels, laid out row by row on the surface's rows alone.
 void DrawLine(PixelSurface& surface, const DrawingCall& call)
 {
-    if (const auto mask = RenderedLine(call.x2 - call.x1, call.y2 - call.y1, call.penWidth)) {
-        const std::int64_t top = std::int64_t{call.y1} + mask->top;
-        for (std::size_t row = 0; row < mask->rows.size(); ++row) {
-            const LineSpan& span = mask->rows[row];
-            surface.FillSpan(top + static_cast<std::int64_t>(row), call.x1 + span.first,
-                             call.x1 + span.last, call.pen);
-        }
-        return;
-    }
     const LineRaster raster(call.x1, call.y1, call.x2, call.y2, call.penWidth);
     const std::int64_t first = std::max<std::int64_t>(raster.Top(), 0);
     const std::int64_t last = std::min<std::int64_t>(raster.Bottom(), surface.Height() - 1);
