@@ -2,7 +2,6 @@
 
 #include "platform/DataFile.h"
 #include "platform/Paths.h"
-#include "platform/drawing/AlignedImage.h"
 #include "platform/drawing/PixelColor.h"
 #include "platform/pictures/PictureDecoding.h"
 
@@ -98,7 +97,7 @@ void TBitmap::SetSize(int width, int height)
         *image_ = QImage();
         return;
     }
-    QImage resized = AlignedImage(width, height, QImage::Format_RGB32);
+    QImage resized(width, height, QImage::Format_RGB32);
     if (resized.isNull()) {
         throw std::bad_alloc();
     }

@@ -1,7 +1,6 @@
 #include "platform/Form.h"
 
 #include "platform/Dialogs.h"
-#include "platform/drawing/AlignedImage.h"
 #include "platform/qt/FormWidget.h"
 #include "platform/qt/KeyboardTracker.h"
 
@@ -36,7 +35,7 @@ bool RunHandler(Handler&& handler)
 struct TForm::Impl final : WindowHandlers
 {
     Impl(TForm& owner, int clientWidth, int clientHeight, TColor color)
-        : form(owner), surface(AlignedImage(clientWidth, clientHeight, QImage::Format_RGB32))
+        : form(owner), surface(clientWidth, clientHeight, QImage::Format_RGB32)
     {
         surface.fill(QColor(RedOf(color), GreenOf(color), BlueOf(color)));
     }

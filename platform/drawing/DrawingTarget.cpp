@@ -1,7 +1,6 @@
 #include "platform/drawing/DrawingTarget.h"
 
 #include "platform/DrawingShortcuts.h"
-#include "platform/drawing/AlignedImage.h"
 #include "platform/drawing/DamageRects.h"
 #include "platform/drawing/FrameDifference.h"
 
@@ -149,7 +148,7 @@ void DrawingTarget::TakeWholeImage()
         std::swap(cleared_, spareCleared_);
     } else {
         spare_ = image;
-        image = AlignedImage(spare_.width(), spare_.height(), spare_.format());
+        image = QImage(spare_.size(), spare_.format());
         spareCleared_ = std::move(cleared_);
         cleared_ = {};
     }

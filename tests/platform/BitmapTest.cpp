@@ -152,12 +152,6 @@ TEST(Bitmap, ResizingKeepsThePixelsInsideAndBlackensTheNewArea)
         c.resize(bitmap);
         ASSERT_EQ(bitmap.Width(), c.width) << c.name;
         ASSERT_EQ(bitmap.Height(), c.height) << c.name;
-        if (!bitmap.Empty()) {
-            // Every row starts on a cache line, whatever the width.
-            const QImage& image = bitmap.Image();
-            EXPECT_EQ(reinterpret_cast<std::uintptr_t>(image.constBits()) % 64, 0U) << c.name;
-            EXPECT_EQ(image.bytesPerLine() % 64, 0) << c.name;
-        }
         for (int y = 0; y < c.height; ++y) {
             for (int x = 0; x < c.width; ++x) {
                 const TColor expected = x < 5 && y < 4 ? PatternAt(x, y) : clBlack;
