@@ -5,7 +5,6 @@
 #include "platform/drawing/DrawingCall.h"
 #include "platform/drawing/DrawingTarget.h"
 #include "platform/drawing/HeldFrame.h"
-#include "platform/drawing/InkedTexts.h"
 #include "platform/drawing/PictureLayers.h"
 #include "platform/drawing/PixelColor.h"
 #include "platform/drawing/TextCache.h"
@@ -69,7 +68,6 @@ struct TCanvas::Impl
 
     DrawingTarget target;
     PictureLayers layers;
-    InkedTexts inked;
     int penX = 0;
     int penY = 0;
     // A bitmap holds a frame until it is read; any other canvas draws at once.
@@ -313,22 +311,12 @@ void TCanvas::TextOut(int x, int y, const std::string& text)
         CallNumber({Part(CallKind::Text), Part(x), Part(y), std::hash<std::string>{}(text),
                     Part(Font.Size), call.colour, Part(Brush.Style), call.brush});
     if (impl.frame.Holding()) {
-        if (!call.brushClear || !impl.frame.InksAgain(call)) {
-            const QRect area = CutTo(x, y, std::int64_t{x} + call.text->width,
-                                     std::int64_t{y} + call.text->height, impl.target.Rect());
-            impl.frame.Hold(std::move(call), area, impl.target);
-        }
-        return;
-    }
-    const std::uint64_t writesBefore = impl.target.Writes();
-    if (call.brushClear && DrawingShortcuts() &&
-        impl.inked.AlreadyInked(*call.text, x, y, call.colour, writesBefore)) {
+        const QRect area = CutTo(x, y, std::int64_t{x} + call.text->width,
+                                 std::int64_t{y} + call.text->height, impl.target.Rect());
+        impl.frame.Hold(std::move(call), area, impl.target);
         return;
     }
     DrawAtOnce(call, nullptr, impl.target);
-    if (call.brushClear) {
-        impl.inked.Inked(call.text, x, y, call.colour, writesBefore, impl.target.Writes());
-    }
 }
 
 int TCanvas::TextWidth(const std::string& text) const

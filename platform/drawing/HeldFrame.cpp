@@ -65,22 +65,6 @@ void HeldFrame::InOrder(DrawCall drawCall, DrawDot drawDot) const
     }
 }
 
-bool HeldFrame::InksAgain(const DrawingCall& call) const
-{
-    // The calls held since the last dot.
-    const std::size_t afterDots = dots_.empty() ? 0 : dots_.back().place;
-    for (std::size_t i = calls_.size(); i > afterDots; --i) {
-        const DrawingCall& held = calls_[i - 1];
-        if (held.kind != CallKind::Text || !held.brushClear || held.colour != call.colour) {
-            return false;
-        }
-        if (held.number == call.number) {
-            return true;
-        }
-    }
-    return false;
-}
-
 void HeldFrame::HoldPicture(DrawingCall call, PictureLayer picture, DrawingTarget& target)
 {
     call.heldPicture = pictures_.size();

@@ -34,11 +34,6 @@ public:
     void HoldPicture(DrawingCall call, PictureLayer picture, DrawingTarget& target);
     // Holds the call that writes the one pixel (x, y), within the image, in `colour`.
     void HoldPixel(int x, int y, QRgb colour, DrawingTarget& target);
-    // Whether the call, a text in a clear brush, is held already since the last call that was
-    // anything but such a text in the same ink: ink written over itself, with nothing but the
-    // same ink written since, changes nothing. The score popups write each of theirs thirty
-    // times a frame, in turns.
-    bool InksAgain(const DrawingCall& call) const;
 
     // Draws the frame held, if any, and holds none.
     void Draw(DrawingTarget& target);
