@@ -74,26 +74,6 @@ struct TCanvas::Impl
     const bool holdsFrames;
     HeldFrame frame;
 
-    // The image's bottom-left pixel, a transparent picture's see-through colour, for the pixels
-    // numbered `content`. Kept: a window hidden behind the game lays its pictures every tick
-    // without drawing them, and reading the pixel is all that would bring their rows from
-    // memory.
-    struct Corner
-    {
-        std::uint64_t content;
-        qint64 imageKey;
-        QRgb pixel;
-    };
-    std::optional<Corner> corner;
-    QRgb CornerPixel(std::uint64_t content)
-    {
-        const QImage& image = target.Image();
-        if (!corner || corner->content != content || corner->imageKey != image.cacheKey()) {
-            corner = Corner{content, image.cacheKey(), image.pixel(0, image.height() - 1)};
-        }
-        return corner->pixel;
-    }
-
     // Notices a change that the image's owner made another way.
     void Sync()
     {
@@ -370,7 +350,8 @@ void TCanvas::Draw(int x, int y, const TGraphic& graphic)
     layer.size = picture.size();
     layer.transparent = graphic.Transparent;
     if (layer.transparent) {
-        layer.transparentPixel = source.CornerPixel(layer.content) & RGB_MASK;
+        // The picture's bottom-left pixel is its see-through colour.
+        layer.transparentPixel = picture.pixel(0, picture.height() - 1) & RGB_MASK;
     }
     layer.area = CutTo(x, y, std::int64_t{x} + picture.width(), std::int64_t{y} + picture.height(),
                        impl_->target.Rect());
