@@ -111,7 +111,7 @@ QRegion ShapeArea(const DrawingCall& call, QSize size)
     }
     // Worked out on a surface without pixels, within no tile: nothing is written.
     const TileClip noTiles(size);
-    PixelSurface dry(nullptr, 0, size.width(), size.height(), nullptr);
+    PixelSurface dry(nullptr, 0, size.width(), size.height());
     dry.ClipTo(&noTiles);
     return DrawShape(dry, call);
 }

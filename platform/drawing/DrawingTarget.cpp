@@ -64,7 +64,6 @@ DrawingTarget::DrawingTarget(QImage* image) : image_(image), knownKey_(image->ca
 bool DrawingTarget::ChangedElsewhere(qint64 key)
 {
     knownKey_ = key;
-    cleared_.Forget();
     Changed(image_->rect());
     return true;
 }
@@ -98,8 +97,6 @@ bool DrawingTarget::CatchUpSpare(const ChangedTiles* filledNext)
     }
     spareContent_ = Look();
     std::swap(image, spare_);
-    // The cleared spans hold for the pixels, which are the same; the spare's are not known.
-    spareCleared_.Forget();
     knownKey_ = image.cacheKey();
     return true;
 }
@@ -108,16 +105,12 @@ void DrawingTarget::KeepAsSpare()
 {
     spare_ = *image_;
     spareContent_ = Look();
-    spareCleared_ = cleared_;
 }
 
 PixelSurface DrawingTarget::WritableOver(const ChangedTiles* filledNext)
 {
     QImage& image = *image_;
     if (knownKey_ != pixels_.key || !image.isDetached()) {
-        if (!HoldsRgbPixels(image)) {
-            cleared_.Forget();
-        }
         // Still shown elsewhere: written in the spare brought up to date, or in a copy, which
         // leaves the pixels shown elsewhere as the spare of the next time.
         if (!image.isDetached() && !CatchUpSpare(filledNext) && HoldsRgbPixels(image)) {
@@ -131,8 +124,7 @@ PixelSurface DrawingTarget::WritableOver(const ChangedTiles* filledNext)
         pixels_.width = empty ? 0 : image.width();
         pixels_.height = empty ? 0 : image.height();
     }
-    return PixelSurface(pixels_.bits, pixels_.stride, pixels_.width, pixels_.height,
-                        cleared_.Tracking(pixels_.height));
+    return PixelSurface(pixels_.bits, pixels_.stride, pixels_.width, pixels_.height);
 }
 
 void DrawingTarget::TakeWholeImage()
@@ -145,12 +137,9 @@ void DrawingTarget::TakeWholeImage()
     const std::uint64_t content = Look();
     if (spare_.size() == image.size() && spare_.format() == image.format() && spare_.isDetached()) {
         std::swap(image, spare_);
-        std::swap(cleared_, spareCleared_);
     } else {
         spare_ = image;
         image = QImage(spare_.size(), spare_.format());
-        spareCleared_ = std::move(cleared_);
-        cleared_ = {};
     }
     spareContent_ = content;
     knownKey_ = image.cacheKey();
@@ -160,7 +149,6 @@ void DrawingTarget::Share(const QImage& pixels)
 {
     *image_ = pixels;
     knownKey_ = image_->cacheKey();
-    cleared_.Forget();
     lent_ = false;
 }
 
@@ -194,15 +182,9 @@ void DrawingTarget::FillWhole(QRgb colour)
     if (shortcuts) {
         TakeWholeImage();
     }
-    const PixelSurface surface = Writable();
-    if (shortcuts && cleared_.Knows(colour)) {
-        cleared_.Refill(surface, colour);
-    } else {
-        // Qt's own fill clears a whole frame at twice the speed of a plain loop.
-        image_->fill(colour);
-        knownKey_ = image_->cacheKey();
-    }
-    cleared_.Filled(colour, image_->height());
+    // Qt's own fill clears a whole frame at twice the speed of a plain loop.
+    image_->fill(colour);
+    knownKey_ = image_->cacheKey();
     if (onlyDrawnSince) {
         if (!sinceFill_.Empty()) {
             ++writes_;
@@ -311,10 +293,8 @@ std::optional<PixelSurface> DrawingTarget::RedrawHeld()
     }
     held_.changed.UnmarkUnless([&](std::size_t tile) { return held_.clip.HoldsTile(tile); });
     if (held_.clip.Empty()) {
-        return PixelSurface(nullptr, 0, 0, 0, nullptr);
+        return PixelSurface(nullptr, 0, 0, 0);
     }
-    // The spans since the last fill no longer tell what the next fill has to cover.
-    cleared_.Forget();
     // Pixels of its own are drawn over in place, the rows filled kept as they were, which tell
     // where the frame changed them without another copy to compare with.
     held_.inPlace = image_->isDetached() && HoldsRgbPixels(*image_);

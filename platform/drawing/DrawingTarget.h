@@ -1,7 +1,6 @@
 #pragma once
 
 #include "platform/drawing/ChangeLog.h"
-#include "platform/drawing/ClearedSpans.h"
 #include "platform/drawing/PixelSurface.h"
 #include "platform/drawing/TileRecipes.h"
 
@@ -194,12 +193,9 @@ private:
     // Writable, where the caller fills these tiles' rows whole before anything reads them.
     PixelSurface WritableOver(const ChangedTiles* filledNext);
 
-    // Pixels to compose a whole new frame in while the last one is still shown elsewhere, and
-    // the cleared spans of each, which trade places with them. A frame written while another
-    // canvas still shows the last one is written in the spare, once the spare has caught up
-    // with what changed since the content it holds.
+    // Pixels to compose a whole new frame in while the last one is still shown elsewhere. A
+    // frame written while another canvas still shows the last one is written in the spare, once
+    // the spare has caught up with what changed since the content it holds.
     QImage spare_;
     std::optional<std::uint64_t> spareContent_;
-    ClearedSpans cleared_;
-    ClearedSpans spareCleared_;
 };

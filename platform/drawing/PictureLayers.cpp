@@ -48,8 +48,7 @@ void CopyRowPart(PixelSurface& surface, const PictureLayer& layer, int y, int fi
 QImage DrawnFrom(const std::vector<PictureLayer>& pictures, QSize size)
 {
     QImage pixels(size, QImage::Format_RGB32);
-    PixelSurface surface(pixels.bits(), pixels.bytesPerLine(), size.width(), size.height(),
-                         nullptr);
+    PixelSurface surface(pixels.bits(), pixels.bytesPerLine(), size.width(), size.height());
     for (const PictureLayer& picture : pictures) {
         DrawPicture(surface, picture, picture.area);
     }

@@ -14,20 +14,13 @@
 QRect Cut(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom,
           std::int64_t width, std::int64_t height);
 
-// Columns first..last of one row, both included; empty while first is past last.
-struct RowSpan
-{
-    int first = std::numeric_limits<int>::max();
-    int last = -1;
-};
-
 // An image's pixels for the length of one drawing call, with every write clipped and the area
-// written kept; given a span for each row, it also widens the spans to what it writes.
+// written kept.
 class PixelSurface
 {
 public:
-    PixelSurface(uchar* bits, qsizetype stride, int width, int height, RowSpan* rows)
-        : bits_(bits), stride_(stride), width_(width), height_(height), rows_(rows)
+    PixelSurface(uchar* bits, qsizetype stride, int width, int height)
+        : bits_(bits), stride_(stride), width_(width), height_(height)
     {
     }
 
@@ -92,13 +85,6 @@ public:
         writtenTop_ = std::min(writtenTop_, top);
         writtenRight_ = std::max(writtenRight_, right);
         writtenBottom_ = std::max(writtenBottom_, bottom);
-        if (rows_ != nullptr) {
-            for (std::int64_t y = top; y <= bottom; ++y) {
-                RowSpan& span = rows_[y];
-                span.first = std::min(span.first, static_cast<int>(left));
-                span.last = std::max(span.last, static_cast<int>(right));
-            }
-        }
     }
 
     QRect Written() const;
@@ -108,7 +94,6 @@ private:
     qsizetype stride_ = 0;
     int width_ = 0;
     int height_ = 0;
-    RowSpan* rows_ = nullptr;
     const TileClip* clip_ = nullptr;
     // Counted with plain numbers: a frame writes spans by the hundred thousand.
     std::int64_t writtenLeft_ = std::numeric_limits<std::int64_t>::max();
