@@ -8,10 +8,6 @@
 #include <cstring>
 #include <utility>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 namespace {
 
 bool HoldsRgbPixels(const QImage& image)
@@ -36,25 +32,6 @@ void KeepAndFill(QRgb* row, std::size_t count, QRgb colour, QRgb* keptAt)
         std::copy_n(row, count, keptAt);
     }
     std::fill_n(row, count, colour);
-}
-
-// The same for a whole tile's row, in four steps of four pixels rather than two calls into the
-// C library: a frame keeps and fills hundreds of them.
-void KeepAndFillTileRow(QRgb* row, QRgb colour, QRgb* keptAt)
-{
-#if defined(__SSE2__)
-    static_assert(ChangedTiles::kTileSize == 16);
-    const __m128i fill = _mm_set1_epi32(static_cast<int>(colour));
-    for (int quarter = 0; quarter < 4; ++quarter) {
-        auto* const pixels = reinterpret_cast<__m128i*>(row) + quarter;
-        if (keptAt != nullptr) {
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(keptAt) + quarter, _mm_loadu_si128(pixels));
-        }
-        _mm_storeu_si128(pixels, fill);
-    }
-#else
-    KeepAndFill(row, ChangedTiles::kTileSize, colour, keptAt);
-#endif
 }
 
 } // namespace
@@ -321,11 +298,7 @@ std::optional<PixelSurface> DrawingTarget::RedrawHeld()
     held_.changed.ForEachRow([&](int y, int left, int right) {
         QRgb* const row = surface.Row(y) + left;
         const auto width = static_cast<std::size_t>(right - left) + 1;
-        if (width == ChangedTiles::kTileSize) {
-            KeepAndFillTileRow(row, colour, keptAt(ChangedTiles::kTileSize));
-        } else {
-            KeepAndFill(row, width, colour, keptAt(width));
-        }
+        KeepAndFill(row, width, colour, keptAt(width));
     });
     return surface;
 }
