@@ -20,6 +20,8 @@ struct ColourFill
 // their colours: one request for every colour, whatever the number of spots, and eight bytes a
 // run rather than four a pixel. Every other part goes as an image, one request each; parts that
 // a region split into bands beside a spot are joined again where they continue one another.
+// Sent as images instead, with spots merged as other boxes are, the spots of a moving ship's
+// frames raised its X server's share of a core by a quarter or more (bench/PairedCpuShare.sh).
 struct SendingPlan
 {
     std::vector<QRect> Images;
