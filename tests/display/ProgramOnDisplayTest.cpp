@@ -109,7 +109,8 @@ bool CatchesSignal(qint64 pid, int signal)
         if (std::chrono::steady_clock::now() > deadline) {
             return false;
         }
-        std::this_thread::sleep_for(std::chrono::microseconds(100));
+        // Looked at again at once: the moments the signals aim at are milliseconds apart.
+        std::this_thread::yield();
     }
     return true;
 }
