@@ -84,8 +84,9 @@ FormWidget::~FormWidget() = default;
 
 void FormWidget::HoldControl(QWidget& control)
 {
-    viewWidget_->HoldControl(control);
     if (Presented()) {
+        // Over a presented view a control needs a window of its own to show at all.
+        control.setAttribute(Qt::WA_NativeWindow);
         control.installEventFilter(&underlay_);
         controls_.push_back(&control);
     }

@@ -27,13 +27,6 @@ ViewWidget::ViewWidget(QWidget& form, const QImage& view, std::function<void()> 
 
 ViewWidget::~ViewWidget() = default;
 
-void ViewWidget::HoldControl(QWidget& control) const
-{
-    if (presenter_) {
-        control.setAttribute(Qt::WA_NativeWindow);
-    }
-}
-
 QPaintEngine* ViewWidget::paintEngine() const
 {
     return presenter_ ? nullptr : QWidget::paintEngine();

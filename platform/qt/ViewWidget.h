@@ -25,9 +25,6 @@ public:
 
     // Whether the view goes to the display through the presenter.
     bool Presented() const { return presenter_ != nullptr; }
-    // A control the form holds over the view: over a presented view it needs a window of its
-    // own to show at all.
-    void HoldControl(QWidget& control) const;
     // Repaints a region of the widget at once, so that only it goes to the display.
     void Repaint(const QRegion& area);
 
