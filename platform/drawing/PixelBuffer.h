@@ -14,7 +14,8 @@ class PixelBuffer
 public:
     PixelBuffer() = default;
     PixelBuffer(int width, int height, Pixel fill = 0xff000000u)
-        : width_(width > 0 && height > 0 ? width : 0), height_(width > 0 && height > 0 ? height : 0),
+        : width_(width > 0 && height > 0 ? width : 0),
+          height_(width > 0 && height > 0 ? height : 0),
           pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), fill)
     {
     }
