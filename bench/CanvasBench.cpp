@@ -34,7 +34,7 @@ void BM_PopupTexts(benchmark::State& state)
                 canvas.TextOut(x, y, values[static_cast<std::size_t>(popup)]);
             }
         }
-        benchmark::DoNotOptimize(buffer.Image().constBits());
+        benchmark::DoNotOptimize(buffer.Buffer().Data());
     }
 }
 BENCHMARK(BM_PopupTexts)->Unit(benchmark::kMillisecond);
@@ -54,7 +54,7 @@ void BM_ParticleEllipses(benchmark::State& state)
             canvas.Pen.Color = RGB(i % 256, 128, 255 - i % 256);
             canvas.Ellipse(sx - 2, sy - 2, sx + 2, sy + 2);
         }
-        benchmark::DoNotOptimize(buffer.Image().constBits());
+        benchmark::DoNotOptimize(buffer.Buffer().Data());
     }
 }
 BENCHMARK(BM_ParticleEllipses)->Unit(benchmark::kMillisecond);
@@ -71,7 +71,7 @@ void BM_PixelWrites(benchmark::State& state)
             const int y = static_cast<int>((i * 104729LL) % (kViewHeight + 20)) - 10;
             canvas.Pixels(x, y) = RGB(255, i % 256, 0);
         }
-        benchmark::DoNotOptimize(buffer.Image().constBits());
+        benchmark::DoNotOptimize(buffer.Buffer().Data());
     }
 }
 BENCHMARK(BM_PixelWrites)->Unit(benchmark::kMillisecond);

@@ -5,8 +5,6 @@
 #include "platform/drawing/PixelColor.h"
 #include "platform/pictures/PictureDecoding.h"
 
-#include <QImage>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -22,32 +20,11 @@ namespace {
 }
 
 // The decoded size of every picture that bitmaps hold as loaded from their files.
-qint64 picturesTaken = 0;
-
-// The one place where a decoded picture's plain pixels become Qt's image, which the bitmaps
-// and canvases still hold; nothing else of the picture files knows Qt.
-QImage ImageOf(const TPicturePixels& picture)
-{
-    QImage image(picture.Width, picture.Height, QImage::Format_RGB32);
-    if (image.isNull()) {
-        throw std::bad_alloc();
-    }
-    const auto rowBytes = static_cast<std::size_t>(picture.Width) * sizeof(QRgb);
-    for (int y = 0; y < picture.Height; ++y) {
-        std::memcpy(image.scanLine(y),
-                    picture.Pixels.data() + static_cast<std::size_t>(y) * picture.Width, rowBytes);
-    }
-    return image;
-}
+long long picturesTaken = 0;
 
 } // namespace
 
-TBitmap::TBitmap()
-    : TGraphic(canvas_), image_(std::make_unique<QImage>()),
-      // Everyone reads the picture through Image(), which composes it first.
-      canvas_(image_.get(), TCanvas::THolding::HoldUntilRead)
-{
-}
+TBitmap::TBitmap() : TGraphic(canvas_), canvas_(&pixels_) {}
 
 TBitmap::~TBitmap()
 {
@@ -86,35 +63,25 @@ void TBitmap::SetSize(int width, int height)
     if (width == Width() && height == Height()) {
         return;
     }
-    // The pixels kept are those that every drawing so far made, held pictures included.
-    canvas_.Image();
+    // The pixels kept are those that every drawing so far made.
+    PixelBuffer& pixels = canvas_.Rewrite();
     width_ = width;
     height_ = height;
     // The loaded picture gives way to one of the size asked for.
     picturesTaken -= loadedBytes_;
     loadedBytes_ = 0;
-    if (width == 0 || height == 0) {
-        *image_ = QImage();
-        return;
+    PixelBuffer resized(width, height);
+    const int keptWidth = std::min(width, pixels.Width());
+    for (int y = 0; y < std::min(resized.Height(), pixels.Height()); ++y) {
+        std::memcpy(resized.Row(y), pixels.Row(y),
+                    static_cast<std::size_t>(keptWidth) * sizeof(Pixel));
     }
-    QImage resized(width, height, QImage::Format_RGB32);
-    if (resized.isNull()) {
-        throw std::bad_alloc();
-    }
-    resized.fill(Qt::black);
-    const QImage kept = image_->convertToFormat(QImage::Format_RGB32);
-    const int keptWidth = std::min(width, kept.width());
-    for (int y = 0; y < std::min(height, kept.height()); ++y) {
-        std::memcpy(resized.scanLine(y), kept.constScanLine(y),
-                    static_cast<std::size_t>(keptWidth) * sizeof(QRgb));
-    }
-    *image_ = std::move(resized);
+    pixels = std::move(resized);
 }
 
 void TBitmap::LoadFromFile(const std::string& windowsPath)
 {
     // A picture that fails to load leaves the bitmap as every drawing so far made it.
-    canvas_.Image();
     const std::string nativePath = NativePath(windowsPath);
     TDataFile file(nativePath, LargestPictureFile, "picture");
     if (!file.IsOpen()) {
@@ -126,16 +93,18 @@ void TBitmap::LoadFromFile(const std::string& windowsPath)
         FailToLoad(nativePath, file.Failure());
     }
     bytes.resize(static_cast<std::size_t>(read));
-    const TPictureDecoding decoded = DecodePicture(bytes, picturesTaken);
+    TPictureDecoding decoded = DecodePicture(bytes, picturesTaken);
     if (!decoded.Failure.empty()) {
         FailToLoad(nativePath, decoded.Failure);
     }
-    QImage image = ImageOf(decoded.Picture);
+    TPicturePixels picture = std::move(decoded.Picture);
+    PixelBuffer& pixels = canvas_.Rewrite();
     picturesTaken -= loadedBytes_;
-    *image_ = std::move(image);
-    width_ = image_->width();
-    height_ = image_->height();
-    loadedBytes_ = image_->sizeInBytes();
+    width_ = picture.Width;
+    height_ = picture.Height;
+    pixels = PixelBuffer(picture.Width, picture.Height, std::move(picture.Pixels));
+    loadedBytes_ = static_cast<long long>(pixels.Width()) * pixels.Height() *
+                   static_cast<long long>(sizeof(Pixel));
     picturesTaken += loadedBytes_;
 }
 
@@ -144,7 +113,7 @@ TColor TBitmap::TransparentColor() const
     if (Empty()) {
         return clBlack;
     }
-    return FromPixel(Image().pixel(0, Height() - 1));
+    return FromPixel(Buffer().At(0, Height() - 1));
 }
 
 TCanvas& TBitmap::Canvas()
@@ -157,14 +126,7 @@ const TCanvas& TBitmap::Canvas() const
     return canvas_;
 }
 
-QImage& TBitmap::Image()
+const PixelBuffer& TBitmap::Buffer() const
 {
-    // The canvas's image is this bitmap's own, with the held pictures drawn on it.
-    canvas_.Image();
-    return *image_;
-}
-
-const QImage& TBitmap::Image() const
-{
-    return canvas_.Image();
+    return canvas_.Buffer();
 }

@@ -7,8 +7,6 @@
 #include <stdexcept>
 #include <string>
 
-class QImage;
-
 // Raised when a picture file is missing or unreadable, is no regular file, is not a readable
 // BMP, or is refused for what it holds (a size beyond the game's bound, pixels the file leaves
 // undefined, more memory than the game's pictures have left); what() names the file and why.
@@ -44,20 +42,19 @@ public:
     TCanvas& Canvas();
     const TCanvas& Canvas() const;
 
-    // The platform's own image with every drawing so far on it, for the platform layer and for
-    // tests.
-    QImage& Image();
-    const QImage& Image() const;
+    // The pixels with every drawing so far on them, for the platform layer and for tests.
+    const PixelBuffer& Buffer() const;
 
 private:
-    // The size is kept apart from the image: a bitmap 400 wide and 0 high has no pixels, but
+    // The size is kept apart from the pixels: a bitmap 400 wide and 0 high has no pixels, but
     // still remembers its width for the height set next.
     int width_ = 0;
     int height_ = 0;
-    std::unique_ptr<QImage> image_;
-    // What the image counts towards the pictures' budget while it is a picture loaded from a
+    // Before the canvas, which reads them as it goes.
+    PixelBuffer pixels_;
+    // What the pixels count towards the pictures' budget while it is a picture loaded from a
     // file.
     long long loadedBytes_ = 0;
-    // Bound to the image above, which stays the same object however the picture changes.
+    // Bound to the pixels above, which stay the same object however the picture changes.
     TCanvas canvas_;
 };

@@ -2,236 +2,269 @@
 
 #include "platform/DrawingShortcuts.h"
 #include "platform/Graphic.h"
-#include "platform/drawing/DrawingCall.h"
-#include "platform/drawing/DrawingTarget.h"
-#include "platform/drawing/HeldFrame.h"
-#include "platform/drawing/PictureLayers.h"
+#include "platform/drawing/ChangeRecord.h"
+#include "platform/drawing/DrawingRequest.h"
 #include "platform/drawing/PixelColor.h"
 #include "platform/drawing/TextCache.h"
 
-#include <QImage>
-#include <QRect>
-#include <QRegion>
-
+#include <algorithm>
 #include <cstdint>
 #include <functional>
-#include <optional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace {
 
-// A number or a colour as a part of a call's number.
-std::uint64_t Part(std::int64_t value)
+// A number no canvas had before: a canvas's name, and the name of its pixels as they stand.
+std::uint64_t FreshNumber()
 {
-    return static_cast<std::uint64_t>(value);
-}
-std::uint64_t Part(CallKind kind)
-{
-    return static_cast<std::uint64_t>(kind);
+    static std::uint64_t last = 0;
+    return ++last;
 }
 
-DrawingCall Shape(CallKind kind, int x1, int y1, int x2, int y2, const TPen& pen,
-                  const TBrush& brush)
+std::uint64_t KeyOf(std::initializer_list<std::int64_t> parts)
 {
-    DrawingCall call;
-    call.kind = kind;
-    call.x1 = x1;
-    call.y1 = y1;
-    call.x2 = x2;
-    call.y2 = y2;
-    call.pen = ToPixel(pen.Color);
-    call.penWidth = pen.Width;
-    call.brush = ToPixel(brush.Color);
-    call.brushClear = brush.Style == bsClear;
-    call.number = CallNumber({Part(kind), Part(x1), Part(y1), Part(x2), Part(y2), call.pen,
-                              Part(pen.Width), call.brush, Part(brush.Style)});
-    return call;
+    std::uint64_t key = 0;
+    for (const std::int64_t part : parts) {
+        key = MixKey(key, static_cast<std::uint64_t>(part));
+    }
+    return key;
 }
 
-QRect CutTo(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom,
-            const QRect& whole)
+std::int64_t Part(DrawingRequest::Kind kind)
 {
-    return Cut(left, top, right, bottom, whole.width(), whole.height());
+    return static_cast<std::int64_t>(kind);
 }
+
+// Past this many calls waiting, a canvas that nobody reads (a window hidden, drawn on in bits)
+// carries them out, so that they cannot pile up without bound.
+constexpr std::size_t kMostWaiting = 1 << 16;
 
 } // namespace
 
 struct TCanvas::Impl
 {
-    Impl(QImage* image, THolding holding)
-        : target(image), layers(holding == THolding::HoldUntilRead),
-          holdsFrames(holding == THolding::HoldUntilRead)
+    explicit Impl(PixelBuffer* pixels) : target(pixels) {}
+    ~Impl()
     {
+        SettleReaders();
+        LeaveSources();
     }
+    Impl(const Impl&) = delete;
+    Impl& operator=(const Impl&) = delete;
 
-    DrawingTarget target;
-    PictureLayers layers;
+    PixelBuffer* target;
+    const std::uint64_t id = FreshNumber();
+    // Changes whenever the pixels do.
+    std::uint64_t content = FreshNumber();
+    std::vector<DrawingRequest> waiting;
+    ChangeRecord record;
+    // The canvases with calls waiting that read these pixels, and those whose pixels the calls
+    // waiting here read: before these pixels change, their readers carry out their calls.
+    std::vector<Impl*> readers;
+    std::vector<Impl*> sources;
     int penX = 0;
     int penY = 0;
-    // A bitmap holds a frame until it is read; any other canvas draws at once.
-    const bool holdsFrames;
-    HeldFrame frame;
 
-    // Notices a change that the image's owner made another way.
-    void Sync()
+    Rect Whole() const { return target->Whole(); }
+
+    void Add(DrawingRequest request)
     {
-        if (target.Sync()) {
-            layers.Forget();
+        // Whatever waits is covered: the frame begins here.
+        if (CoversWhole(request, Whole())) {
+            waiting.clear();
+        }
+        waiting.push_back(std::move(request));
+        if (waiting.size() >= kMostWaiting) {
+            Settle();
         }
     }
 
-    void Compose()
+    void Read(Impl& source)
     {
-        frame.Draw(target);
-        target.Changed(layers.Compose(target));
-    }
-
-    // Before anything but a picture is drawn.
-    void StartDrawing()
-    {
-        if (layers.Holding()) {
-            Compose();
+        if (std::find(sources.begin(), sources.end(), &source) == sources.end()) {
+            sources.push_back(&source);
+            source.readers.push_back(this);
         }
-        Sync();
-        layers.Forget();
     }
 
-    // What the pixels will be once read, as the pictures held, without reading them; none
-    // unless pictures alone are held over an image of this size.
-    std::optional<PictureLayer> Unread(QSize size) const
+    // Carries out every call waiting.
+    void Settle()
     {
-        if (frame.Holding() || !layers.Holding() || target.Rect().size() != size) {
-            return std::nullopt;
+        if (waiting.empty()) {
+            return;
         }
-        PictureLayer layer;
-        layer.canvas = target.Id();
-        // Pixels that no content number of the canvas tells: nothing drawn over them is
-        // taken for what was there before.
-        layer.content = FreshNumber();
-        layer.size = size;
-        layer.area = target.Rect();
-        layer.unread = layers.HeldPictures();
-        return layer;
-    }
-
-    // A window that shows a bitmap's last frame lends the bitmap its pixels back while the
-    // bitmap draws its next frame over them in tiles: shared, the frame would go into a copy
-    // brought up to date first, and the window would compare the two. Returns the content the
-    // window showed, when it lent them.
-    std::optional<std::uint64_t> LendPixels(Impl& source)
-    {
-        if (holdsFrames || layers.HoldsUntilRead() || !source.frame.Holding() ||
-            !target.SharesPixelsWith(source.target)) {
-            return std::nullopt;
-        }
-        const std::optional<std::uint64_t> shown = layers.ShownWhole(source.target.Id(), target);
-        if (!shown || !source.target.RedrawsTilesOf(*shown)) {
-            return std::nullopt;
-        }
-        target.Lend();
-        return shown;
-    }
-
-    // The number of the pixels as they are, for a canvas that copies them.
-    std::uint64_t Look()
-    {
-        Compose();
-        Sync();
-        return target.Look();
-    }
-
-    // Rectangle and Ellipse: a held shape's area is worked out from its spans.
-    void DrawShape(DrawingCall call)
-    {
-        StartDrawing();
-        const QRegion area = frame.Holding() ? ShapeArea(call, target.Rect().size()) : QRegion();
-        Draw(std::move(call), area);
-    }
-
-    // Draws the call, or holds it with the frame held, as writing within the area.
-    template <typename Area>
-    void Draw(DrawingCall call, const Area& area)
-    {
-        if (frame.Holding()) {
-            frame.Hold(std::move(call), area, target);
+        SettleReaders();
+        content = FreshNumber();
+        const Rect whole = Whole();
+        record.Fit(whole.Width(), whole.Height());
+        if (DrawingShortcuts() && CoversWhole(waiting.front(), whole)) {
+            const ChangeRecord::FramePlan plan = record.PlanFrame(waiting);
+            for (const Rect& box : plan.firstBoxes) {
+                Paint(waiting.front(), *target, box);
+            }
+            for (const DrawingRequest& request : std::span(waiting).subspan(1)) {
+                plan.ForEachBoxIn(Bounds(request, whole),
+                                  [&](const Rect& box) { Paint(request, *target, box); });
+            }
         } else {
-            DrawAtOnce(call, nullptr, target);
+            for (const DrawingRequest& request : waiting) {
+                Paint(request, *target, whole);
+                record.Drew(request);
+            }
+            if (!DrawingShortcuts()) {
+                record.ChangedWhole();
+            }
         }
+        waiting.clear();
+        LeaveSources();
+    }
+
+    // Before the pixels change: whoever waits to read them reads them now.
+    void SettleReaders()
+    {
+        for (Impl* reader : std::exchange(readers, {})) {
+            reader->Settle();
+        }
+    }
+
+    void LeaveSources()
+    {
+        for (Impl* source : std::exchange(sources, {})) {
+            std::erase(source->readers, this);
+        }
+    }
+
+    DrawingRequest Shape(DrawingRequest::Kind kind, int x1, int y1, int x2, int y2, const TPen& pen,
+                         const TBrush& brush) const
+    {
+        DrawingRequest request;
+        request.kind = kind;
+        request.x1 = x1;
+        request.y1 = y1;
+        request.x2 = x2;
+        request.y2 = y2;
+        request.pen = ToPixel(pen.Color);
+        request.penWidth = pen.Width;
+        request.brush = ToPixel(brush.Color);
+        request.brushClear = brush.Style == bsClear;
+        request.key =
+            KeyOf({Part(kind), x1, y1, x2, y2, request.pen, pen.Width, request.brush, brush.Style});
+        return request;
+    }
+
+    // Draws a picture as it stands now.
+    void DrawPicture(int x, int y, Impl& source, bool transparent)
+    {
+        source.Settle();
+        const PixelBuffer& picture = *source.target;
+        if (picture.Empty()) {
+            return;
+        }
+        DrawingRequest request;
+        request.kind = DrawingRequest::Kind::Picture;
+        request.x1 = x;
+        request.y1 = y;
+        request.picture = &picture;
+        request.transparent = transparent;
+        if (transparent) {
+            // The picture's bottom-left pixel is its see-through colour.
+            request.transparentPixel = picture.At(0, picture.Height() - 1) & 0x00FFFFFFu;
+        }
+        request.key = KeyOf({Part(request.kind), static_cast<std::int64_t>(source.id),
+                             static_cast<std::int64_t>(source.content), x, y, transparent});
+        if (&source == this) {
+            // Drawn over itself: from a copy, at once.
+            Settle();
+            const PixelBuffer copy = picture;
+            request.picture = &copy;
+            content = FreshNumber();
+            SettleReaders();
+            Paint(request, *target, Whole());
+            record.Drew(request);
+            return;
+        }
+        if (Bounds(request, Whole()).Empty()) {
+            return;
+        }
+        Read(source);
+        Add(std::move(request));
+    }
+
+    // A picture of this canvas's size drawn over all of it, whose own calls wait as a frame:
+    // they become this canvas's frame, carried out here with no copy between.
+    bool TakeFrameOf(Impl& source)
+    {
+        if (!DrawingShortcuts() || &source == this || source.waiting.empty() ||
+            source.target->Width() != target->Width() ||
+            source.target->Height() != target->Height() ||
+            !CoversWhole(source.waiting.front(), source.Whole())) {
+            return false;
+        }
+        waiting = source.waiting;
+        for (Impl* picture : source.sources) {
+            Read(*picture);
+        }
+        return true;
     }
 };
 
-TCanvas::TCanvas(QImage* target, THolding holding) : impl_(std::make_unique<Impl>(target, holding))
-{
-}
+TCanvas::TCanvas(PixelBuffer* target) : impl_(std::make_unique<Impl>(target)) {}
 
 TCanvas::~TCanvas() = default;
 
 int TCanvas::Width() const
 {
-    return impl_->target.Image().width();
+    return impl_->target->Width();
 }
 
 int TCanvas::Height() const
 {
-    return impl_->target.Image().height();
+    return impl_->target->Height();
 }
 
 void TCanvas::FillRect(const TRect& rect)
 {
-    Impl& impl = *impl_;
-    impl.StartDrawing();
-    const QRect whole = impl.target.Rect();
-    const QRgb pixel = ToPixel(Brush.Color);
-    const QRect area =
-        Cut(rect.Left, rect.Top, rect.Right, rect.Bottom, whole.width(), whole.height());
-    if (!whole.isEmpty() && area == whole) {
-        if (impl.holdsFrames && impl.frame.StartsAt(whole.size())) {
-            impl.frame.Start(pixel, impl.target);
-        } else {
-            impl.frame.Drop();
-            impl.target.FillWhole(pixel);
-        }
+    DrawingRequest request;
+    request.kind = DrawingRequest::Kind::Fill;
+    request.x1 = rect.Left;
+    request.y1 = rect.Top;
+    request.x2 = rect.Right;
+    request.y2 = rect.Bottom;
+    request.pen = ToPixel(Brush.Color);
+    if (Bounds(request, impl_->Whole()).Empty()) {
         return;
     }
-    DrawingCall call;
-    call.kind = CallKind::FillBox;
-    call.number = CallNumber({Part(CallKind::FillBox), Part(rect.Left), Part(rect.Top),
-                              Part(rect.Right), Part(rect.Bottom), pixel});
-    call.x1 = rect.Left;
-    call.y1 = rect.Top;
-    call.x2 = rect.Right;
-    call.y2 = rect.Bottom;
-    call.colour = pixel;
-    impl.Draw(std::move(call), area);
+    request.key =
+        KeyOf({Part(request.kind), rect.Left, rect.Top, rect.Right, rect.Bottom, request.pen});
+    impl_->Add(std::move(request));
 }
 
 void TCanvas::Rectangle(int x1, int y1, int x2, int y2)
 {
-    impl_->DrawShape(Shape(CallKind::Rectangle, x1, y1, x2, y2, Pen, Brush));
+    impl_->Add(impl_->Shape(DrawingRequest::Kind::Rectangle, x1, y1, x2, y2, Pen, Brush));
 }
 
 void TCanvas::Ellipse(int x1, int y1, int x2, int y2)
 {
-    impl_->DrawShape(Shape(CallKind::Ellipse, x1, y1, x2, y2, Pen, Brush));
+    impl_->Add(impl_->Shape(DrawingRequest::Kind::Ellipse, x1, y1, x2, y2, Pen, Brush));
 }
 
 TCanvas::PixelRef& TCanvas::PixelRef::operator=(TColor color)
 {
     Impl& impl = *canvas_.impl_;
-    impl.StartDrawing();
-    const QRect bounds = impl.target.Rect();
-    if (x_ < 0 || y_ < 0 || x_ >= bounds.width() || y_ >= bounds.height()) {
+    if (!impl.Whole().Contains(x_, y_)) {
         return *this;
     }
-    const QRgb colour = ToPixel(color);
-    // The game's stars and explosions hold a thousand pixels a frame: held the short way.
-    if (impl.frame.Holding()) {
-        impl.frame.HoldPixel(x_, y_, colour, impl.target);
-        return *this;
-    }
-    DrawAtOnce(PixelCall(x_, y_, colour), nullptr, impl.target);
+    DrawingRequest request;
+    request.kind = DrawingRequest::Kind::Pixel;
+    request.x1 = x_;
+    request.y1 = y_;
+    request.pen = ToPixel(color);
+    request.key = KeyOf({Part(request.kind), x_, y_, request.pen});
+    impl.Add(std::move(request));
     return *this;
 }
 
@@ -242,11 +275,11 @@ TCanvas::PixelRef::operator TColor() const
 
 TColor TCanvas::Pixels(int x, int y) const
 {
-    const QImage& image = Image();
-    if (x < 0 || y < 0 || x >= image.width() || y >= image.height()) {
+    const PixelBuffer& pixels = Buffer();
+    if (!pixels.Whole().Contains(x, y)) {
         return clBlack;
     }
-    return FromPixel(image.pixel(x, y));
+    return FromPixel(pixels.At(x, y));
 }
 
 void TCanvas::MoveTo(int x, int y)
@@ -258,45 +291,39 @@ void TCanvas::MoveTo(int x, int y)
 void TCanvas::LineTo(int x, int y)
 {
     Impl& impl = *impl_;
-    impl.StartDrawing();
-    DrawingCall call;
-    call.kind = CallKind::Line;
-    call.x1 = impl.penX;
-    call.y1 = impl.penY;
-    call.x2 = x;
-    call.y2 = y;
-    call.pen = ToPixel(Pen.Color);
-    call.penWidth = Pen.Width;
-    call.number = CallNumber({Part(CallKind::Line), Part(call.x1), Part(call.y1), Part(x), Part(y),
-                              call.pen, Part(Pen.Width)});
+    DrawingRequest request;
+    request.kind = DrawingRequest::Kind::Line;
+    request.x1 = impl.penX;
+    request.y1 = impl.penY;
+    request.x2 = x;
+    request.y2 = y;
+    request.pen = ToPixel(Pen.Color);
+    request.penWidth = Pen.Width;
+    request.key = KeyOf({Part(request.kind), impl.penX, impl.penY, x, y, request.pen, Pen.Width});
     impl.penX = x;
     impl.penY = y;
-    const QRect area = impl.frame.Holding() ? LineArea(call, impl.target.Rect().size()) : QRect();
-    impl.Draw(std::move(call), area);
+    if (!Bounds(request, impl.Whole()).Empty()) {
+        impl.Add(std::move(request));
+    }
 }
 
 void TCanvas::TextOut(int x, int y, const std::string& text)
 {
-    Impl& impl = *impl_;
-    impl.StartDrawing();
-    DrawingCall call;
-    call.kind = CallKind::Text;
-    call.text = RenderedText(text, FontPixelSize(Font.Size));
-    call.colour = ToPixel(Font.Color);
-    call.brush = ToPixel(Brush.Color);
-    call.brushClear = Brush.Style == bsClear;
-    call.x1 = x;
-    call.y1 = y;
-    call.number =
-        CallNumber({Part(CallKind::Text), Part(x), Part(y), std::hash<std::string>{}(text),
-                    Part(Font.Size), call.colour, Part(Brush.Style), call.brush});
-    if (impl.frame.Holding()) {
-        const QRect area = CutTo(x, y, std::int64_t{x} + call.text->width,
-                                 std::int64_t{y} + call.text->height, impl.target.Rect());
-        impl.frame.Hold(std::move(call), area, impl.target);
+    DrawingRequest request;
+    request.kind = DrawingRequest::Kind::Text;
+    request.text = RenderedText(text, FontPixelSize(Font.Size));
+    request.pen = ToPixel(Font.Color);
+    request.brush = ToPixel(Brush.Color);
+    request.brushClear = Brush.Style == bsClear;
+    request.x1 = x;
+    request.y1 = y;
+    if (Bounds(request, impl_->Whole()).Empty()) {
         return;
     }
-    DrawAtOnce(call, nullptr, impl.target);
+    request.key =
+        KeyOf({Part(request.kind), x, y, static_cast<std::int64_t>(std::hash<std::string>{}(text)),
+               Font.Size, request.pen, Brush.Style, request.brush});
+    impl_->Add(std::move(request));
 }
 
 int TCanvas::TextWidth(const std::string& text) const
@@ -312,91 +339,36 @@ int TCanvas::TextHeight(const std::string& text) const
 void TCanvas::Draw(int x, int y, const TGraphic& graphic)
 {
     Impl& source = *graphic.pixels_.impl_;
-    // A window's canvas while the window is hidden (a canvas that holds pictures but no frames):
-    // a bitmap drawn over the whole of it is held as the pictures the bitmap holds, without
-    // drawing them, so a menu that draws its bitmap on its hidden window every tick draws it
-    // only once the window shows.
-    const bool windowHidden = !impl_->holdsFrames && impl_->layers.HoldsUntilRead();
-    const bool overWhole =
-        x == 0 && y == 0 && !graphic.Transparent && source.target.Rect() == impl_->target.Rect();
-    if (windowHidden && overWhole) {
-        std::optional<PictureLayer> unread = source.Unread(impl_->target.Rect().size());
-        if (unread && impl_->layers.TakesAsLayer(*unread, impl_->target)) {
-            impl_->target.Changed(
-                impl_->layers.Add(std::move(*unread), source.target, impl_->target));
-            return;
-        }
-    }
-    PictureLayer layer;
-    layer.canvas = source.target.Id();
-    const std::optional<std::uint64_t> lentFor =
-        overWhole && DrawingShortcuts() ? impl_->LendPixels(source) : std::nullopt;
-    layer.content = source.Look();
-    if (lentFor) {
-        if (const QRegion* exact = source.target.ExactChangeSince(*lentFor)) {
-            layer.exact = *exact;
-        }
-    }
-    const QImage& picture = source.target.Image();
-    if (picture.isNull()) {
+    if (x == 0 && y == 0 && !graphic.Transparent && impl_->TakeFrameOf(source)) {
         return;
     }
-    const QImage::Format format = picture.format();
-    const bool rgb = format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 ||
-                     format == QImage::Format_ARGB32_Premultiplied;
-    layer.pixels = rgb ? picture : picture.convertToFormat(QImage::Format_RGB32);
-    layer.x = x;
-    layer.y = y;
-    layer.size = picture.size();
-    layer.transparent = graphic.Transparent;
-    if (layer.transparent) {
-        // The picture's bottom-left pixel is its see-through colour.
-        layer.transparentPixel = picture.pixel(0, picture.height() - 1) & RGB_MASK;
-    }
-    layer.area = CutTo(x, y, std::int64_t{x} + picture.width(), std::int64_t{y} + picture.height(),
-                       impl_->target.Rect());
-    if (layer.area.isEmpty()) {
-        return;
-    }
-    DrawingCall call;
-    call.kind = CallKind::Picture;
-    call.number = CallNumber({Part(CallKind::Picture), layer.canvas, layer.content, Part(x),
-                              Part(y), Part(layer.transparent), layer.transparentPixel});
-    if (impl_->frame.Holding()) {
-        if (!impl_->layers.TakesAsLayer(layer, impl_->target)) {
-            impl_->frame.HoldPicture(std::move(call), std::move(layer), impl_->target);
-            return;
-        }
-        impl_->frame.Draw(impl_->target);
-    }
-    // Layers report only where they differ from the last ones; a picture drawn at once is
-    // told by its number.
-    if (impl_->layers.TakesAsLayer(layer, impl_->target)) {
-        impl_->target.Changed(impl_->layers.Add(std::move(layer), source.target, impl_->target));
-        return;
-    }
-    impl_->target.Drew(impl_->layers.Add(std::move(layer), source.target, impl_->target),
-                       call.number);
+    impl_->DrawPicture(x, y, source, graphic.Transparent);
 }
 
-void TCanvas::SetOnChange(std::function<void(const QRegion& changed)> onChange)
+const PixelBuffer& TCanvas::Buffer() const
 {
-    impl_->target.OnChange = std::move(onChange);
+    impl_->Settle();
+    return *impl_->target;
 }
 
-const QImage& TCanvas::Image() const
+std::vector<Rect> TCanvas::TakeChanges()
 {
-    impl_->Compose();
-    return impl_->target.Image();
+    Impl& impl = *impl_;
+    impl.Settle();
+    impl.record.Fit(impl.target->Width(), impl.target->Height());
+    std::vector<Rect> changes = impl.record.TakeChanges();
+    if (!DrawingShortcuts() && !impl.target->Empty()) {
+        return {impl.target->Whole()};
+    }
+    return changes;
 }
 
-void TCanvas::HoldPictures(bool hold)
+PixelBuffer& TCanvas::Rewrite()
 {
-    if (impl_->holdsFrames) {
-        return;
-    }
-    if (!hold) {
-        impl_->Compose();
-    }
-    impl_->layers.HoldUntilRead(hold);
+    Impl& impl = *impl_;
+    impl.Settle();
+    impl.SettleReaders();
+    impl.content = FreshNumber();
+    impl.record.ChangedWhole();
+    return *impl.target;
 }

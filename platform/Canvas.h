@@ -1,14 +1,14 @@
 #pragma once
 
 #include "platform/Colors.h"
+#include "platform/drawing/PixelBuffer.h"
+#include "platform/drawing/Rect.h"
 
-#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class TGraphic;
-class QImage;
-class QRegion;
 
 enum TBrushStyle { bsSolid, bsClear };
 
@@ -43,6 +43,11 @@ struct TRect
 // A drawing surface: the pixels of a bitmap or of a window's client area.
 // Pen, brush and font settings stay as last set. Everything is clipped to the surface,
 // and nothing is antialiased, so the pixels drawn are exact and repeatable.
+//
+// A canvas collects its drawing calls and carries them out once its pixels are wanted: read,
+// drawn elsewhere, or shown. A hidden window and the bitmap it shows thus draw nothing, and a
+// frame that begins by covering the whole canvas is carried out only where it differs from the
+// last one (platform/drawing/ChangeRecord.h).
 class TCanvas
 {
 public:
@@ -50,14 +55,9 @@ public:
     TBrush Brush;
     TFont Font;
 
-    // Pictures drawn over one another on a bitmap's canvas may be held until the bitmap is
-    // read, so that only what the last of them changed is drawn; any other canvas draws them
-    // at once.
-    enum class THolding { DrawAtOnce, HoldUntilRead };
-
-    // A canvas draws on an image owned by someone else (a bitmap or a window). The image
-    // may be replaced or resized by its owner.
-    explicit TCanvas(QImage* target, THolding holding = THolding::DrawAtOnce);
+    // A canvas draws on pixels owned by someone else (a bitmap or a window), who may replace
+    // or resize them through Rewrite.
+    explicit TCanvas(PixelBuffer* target);
     ~TCanvas();
     TCanvas(const TCanvas&) = delete;
     TCanvas& operator=(const TCanvas&) = delete;
@@ -105,19 +105,15 @@ public:
     // transparent one leaves its transparent colour undrawn. An empty picture draws nothing.
     void Draw(int x, int y, const TGraphic& graphic);
 
-    // Called after every drawing call that may have changed pixels, with the area it may have
-    // changed, cut to the surface, for the window to repaint: not always the smallest. A call
-    // that cannot change any pixel, such as a picture drawn again over itself, reports nothing.
-    // For the platform layer.
-    void SetOnChange(std::function<void(const QRegion& changed)> onChange);
-
-    // The image with every drawing so far on it, for the platform layer.
-    const QImage& Image() const;
-    // For a window's canvas, while nobody sees it (the window hidden): pictures drawn over the
-    // whole of it are held until it is read, as a bitmap holds them, rather than drawn at once,
-    // and a bitmap of pictures as those pictures, undrawn. Holding no more draws what is held.
-    // For the platform layer.
-    void HoldPictures(bool hold);
+    // The pixels with every drawing so far on them. For the platform layer and for tests.
+    const PixelBuffer& Buffer() const;
+    // Where the pixels changed since the last call, as a short list of rectangles, for a window
+    // to show; the whole of them the first time, and every time while the drawing shortcuts are
+    // off. For the platform layer.
+    std::vector<Rect> TakeChanges();
+    // The pixels for their owner to replace or resize at once: all drawing so far is carried
+    // out first, and the canvas takes them as wholly changed. For the platform layer.
+    PixelBuffer& Rewrite();
 
 private:
     struct Impl;

@@ -1,6 +1,8 @@
 #include "platform/Form.h"
 
 #include "platform/Dialogs.h"
+#include "platform/WindowPresenting.h"
+#include "platform/drawing/PixelColor.h"
 #include "platform/qt/FormWidget.h"
 #include "platform/qt/KeyboardTracker.h"
 
@@ -8,7 +10,9 @@
 #include <QImage>
 #include <QRegion>
 
+#include <algorithm>
 #include <exception>
+#include <vector>
 
 namespace {
 
@@ -17,15 +21,16 @@ namespace {
 template <typename Handler>
 bool RunHandler(Handler&& handler)
 {
+    bool ran = false;
     try {
         handler();
-        return true;
+        ran = true;
     } catch (const EAbort&) {
-        return false;
     } catch (const std::exception& error) {
         ShowError(error.what());
-        return false;
     }
+    PresentWindows();
+    return ran;
 }
 
 } // namespace
@@ -35,9 +40,36 @@ bool RunHandler(Handler&& handler)
 struct TForm::Impl final : WindowHandlers
 {
     Impl(TForm& owner, int clientWidth, int clientHeight, TColor color)
-        : form(owner), surface(clientWidth, clientHeight, QImage::Format_RGB32)
+        : form(owner), view(clientWidth, clientHeight, ToPixel(color)),
+          shown(reinterpret_cast<const uchar*>(view.Data()), view.Width(), view.Height(),
+                static_cast<qsizetype>(view.Stride()) * static_cast<qsizetype>(sizeof(Pixel)),
+                QImage::Format_RGB32)
     {
-        surface.fill(QColor(RedOf(color), GreenOf(color), BlueOf(color)));
+        LiveForms().push_back(this);
+    }
+    ~Impl() { std::erase(LiveForms(), this); }
+    Impl(const Impl&) = delete;
+    Impl& operator=(const Impl&) = delete;
+
+    static std::vector<Impl*>& LiveForms()
+    {
+        static std::vector<Impl*> forms;
+        return forms;
+    }
+
+    // What changed goes to the display; nothing while the window is hidden.
+    void Present()
+    {
+        if (!widget || !widget->isVisible()) {
+            return;
+        }
+        QRegion changed;
+        for (const Rect& rect : canvas->TakeChanges()) {
+            changed += QRect(rect.left, rect.top, rect.Width(), rect.Height());
+        }
+        if (!changed.isEmpty()) {
+            widget->RepaintView(changed);
+        }
     }
 
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override
@@ -79,12 +111,19 @@ struct TForm::Impl final : WindowHandlers
         RunHandler([&] { form.FormClose(); });
         return true;
     }
-    // A window's timer draws its frames hidden too: they wait, held, until the window shows.
-    void Shown(bool shown) override { canvas->HoldPictures(!shown); }
-    void BeforePaint() override { canvas->Image(); }
+    void Shown(bool shown) override
+    {
+        if (shown) {
+            Present();
+        }
+    }
+    void BeforePaint() override { canvas->Buffer(); }
 
     TForm& form;
-    QImage surface;
+    // Before the canvas, which reads it as it goes.
+    PixelBuffer view;
+    // The view as the widget shows it, over the same pixels.
+    QImage shown;
     std::unique_ptr<TCanvas> canvas;
     std::unique_ptr<FormWidget> widget;
     int cursor = crDefault;
@@ -99,13 +138,16 @@ TForm::TForm(int clientWidth, int clientHeight, TColor color, const std::string&
     : impl_(std::make_unique<Impl>(*this, clientWidth, clientHeight, color))
 {
     FollowTheKeyboard();
-    impl_->canvas = std::make_unique<TCanvas>(&impl_->surface);
-    // Hidden until shown.
-    impl_->canvas->HoldPictures(true);
-    impl_->widget = std::make_unique<FormWidget>(impl_->surface, *impl_);
+    impl_->canvas = std::make_unique<TCanvas>(&impl_->view);
+    impl_->widget = std::make_unique<FormWidget>(impl_->shown, *impl_);
     impl_->widget->setWindowTitle(QString::fromStdString(caption));
-    impl_->canvas->SetOnChange(
-        [widget = impl_->widget.get()](const QRegion& changed) { widget->RepaintView(changed); });
+}
+
+void PresentWindows()
+{
+    for (TForm::Impl* form : TForm::Impl::LiveForms()) {
+        form->Present();
+    }
 }
 
 TForm::~TForm() = default;
@@ -163,12 +205,12 @@ void TForm::SetCursor(int cursor)
 
 int TForm::ClientWidth() const
 {
-    return impl_->surface.width();
+    return impl_->view.Width();
 }
 
 int TForm::ClientHeight() const
 {
-    return impl_->surface.height();
+    return impl_->view.Height();
 }
 
 TCanvas& TForm::Canvas()

@@ -89,6 +89,7 @@ protected:
     virtual void FormKeyPress(char32_t& Key) { (void)Key; }
 
 private:
+    friend void PresentWindows();
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

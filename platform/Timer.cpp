@@ -1,5 +1,6 @@
 #include "platform/Timer.h"
 
+#include "platform/WindowPresenting.h"
 #include "platform/qt/TimerClock.h"
 
 #include <QPointer>
@@ -74,4 +75,5 @@ void TTimer::Fire()
         ~Reset() { flag = false; }
     } reset{impl_->running};
     OnTimer();
+    PresentWindows();
 }

@@ -3,6 +3,7 @@
 #include "platform/drawing/Rect.h"
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 // A pixel as the buffers hold it: 0xffRRGGBB, the layout displays take as it is.
@@ -17,6 +18,12 @@ public:
         : width_(width > 0 && height > 0 ? width : 0),
           height_(width > 0 && height > 0 ? height : 0),
           pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), fill)
+    {
+    }
+
+    // Takes rows of pixels, width * height of them.
+    PixelBuffer(int width, int height, std::vector<Pixel> pixels)
+        : width_(width), height_(height), pixels_(std::move(pixels))
     {
     }
 

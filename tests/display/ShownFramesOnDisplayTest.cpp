@@ -1,4 +1,5 @@
 #include "platform/Form.h"
+#include "platform/WindowPresenting.h"
 #include "platform/qt/FormWidget.h"
 #include "tests/support/TestSteps.h"
 #include "tests/support/XInput.h"
@@ -57,6 +58,8 @@ void DrawFirstFrame(TCanvas& canvas)
     canvas.MoveTo(0, kHeight - 1);
     canvas.LineTo(kWidth - 1, 0);
     canvas.Pixels(kWidth - 1, kHeight - 1) = clWhite;
+    // As a handler's end does.
+    PresentWindows();
 }
 
 void DrawNextFrame(TCanvas& canvas, int tick)
@@ -66,12 +69,14 @@ void DrawNextFrame(TCanvas& canvas, int tick)
     }
     canvas.Brush.Color = RGB(40, 200, 40);
     canvas.FillRect({100 + tick, 90, 120 + tick, 110});
+    PresentWindows();
 }
 
 void FillWhole(TCanvas& canvas, TColor colour)
 {
     canvas.Brush.Color = colour;
     canvas.FillRect({0, 0, kWidth, kHeight});
+    PresentWindows();
 }
 
 } // namespace

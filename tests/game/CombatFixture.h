@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tests/game/GameFixture.h"
+#include "tests/support/PixelImage.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/WavBytes.h"
 
@@ -101,7 +102,7 @@ protected:
     // The smallest box around every pixel of the colour in the back buffer; empty when none.
     QRect PaintedBox(TColor color) const
     {
-        const QImage& image = State.BackBuffer.Image();
+        const QImage& image = ImageOf(State.BackBuffer.Buffer());
         const QRgb wanted = qRgb(RedOf(color), GreenOf(color), BlueOf(color));
         QRect box;
         for (int y = 0; y < image.height(); ++y) {

@@ -1,6 +1,7 @@
 #include "game/Explosions.h"
 
 #include "platform/Random.h"
+#include "tests/support/PixelImage.h"
 
 #include <QImage>
 #include <QRect>
@@ -260,7 +261,7 @@ protected:
 
     void FreeAllSlots() { state->ExplosionActive.Fill(false); }
 
-    QImage Frame() const { return state->BackBuffer.Image().copy(); }
+    QImage Frame() const { return ImageOf(state->BackBuffer.Buffer()); }
 
     // Draws one tick of explosions on a cleared frame; the number of pixels it changed.
     int DrawOnClearFrame()
@@ -268,7 +269,8 @@ protected:
         ClearFrame();
         const QImage before = Frame();
         DrawExplosions(*state);
-        return PixelsChanged(before, state->BackBuffer.Image(), QRect(0, 0, ViewWidth, ViewHeight));
+        return PixelsChanged(before, ImageOf(state->BackBuffer.Buffer()),
+                             QRect(0, 0, ViewWidth, ViewHeight));
     }
 };
 
@@ -452,7 +454,7 @@ TEST_F(ExplosionPlaybackTest, ScatterPastTheCanvasEdgeIsClipped)
         ClearFrame();
         const QImage before = Frame();
         DrawExplosions(*state);
-        const QImage& after = state->BackBuffer.Image();
+        const QImage& after = ImageOf(state->BackBuffer.Buffer());
         const QRect whole(0, 0, ViewWidth, ViewHeight);
         EXPECT_EQ(PixelsChanged(before, after, whole), PixelsChanged(before, after, nearCorner));
         EXPECT_GT(PixelsChanged(before, after, edgeColumn), 0);
@@ -491,7 +493,7 @@ TEST_F(ExplosionPlaybackTest, ScatteredPixelsFollowTheDrawOrderAtEachDetail)
                     state->TemplateColor[PinwheelBurst][f][p];
             }
         }
-        EXPECT_TRUE(Frame() == expected.Image());
+        EXPECT_TRUE(Frame() == ImageOf(expected.Buffer()));
         FreeAllSlots();
     }
 }

@@ -4,6 +4,7 @@
 #include "game/Hud.h"
 #include "tests/game/GameFixture.h"
 #include "tests/support/DialogScript.h"
+#include "tests/support/PixelImage.h"
 
 #include <QImage>
 
@@ -148,9 +149,9 @@ TEST_F(TickSteps, HealthTextCarriesItsMinusSign)
     State.BackBuffer.Canvas().Brush.Style = bsClear; // as the border step leaves it
     DrawHealth(State);
     drawReference("Здоровье -10");
-    EXPECT_EQ(State.BackBuffer.Image(), reference.Image());
+    EXPECT_EQ(ImageOf(State.BackBuffer.Buffer()), ImageOf(reference.Buffer()));
     drawReference("Здоровье 10");
-    EXPECT_NE(State.BackBuffer.Image(), reference.Image());
+    EXPECT_NE(ImageOf(State.BackBuffer.Buffer()), ImageOf(reference.Buffer()));
 }
 
 namespace {

@@ -5,6 +5,7 @@
 #include "tests/support/TempDir.h"
 
 #include "platform/pictures/BmpLayout.h"
+#include "tests/support/PixelImage.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -187,7 +188,7 @@ TEST(Bitmap, CanvasDrawsOverTheWholeResizedPicture)
     canvas.Brush.Color = clWhite;
     canvas.FillRect({0, 0, 30, 20});
     EXPECT_EQ(static_cast<TColor>(canvas.Pixels(29, 19)), clWhite);
-    EXPECT_EQ(bitmap.Image().pixel(29, 19), qRgb(255, 255, 255));
+    EXPECT_EQ(ImageOf(bitmap.Buffer()).pixel(29, 19), qRgb(255, 255, 255));
 }
 
 TEST(Bitmap, TransparentColourIsTheBottomLeftPixel)
@@ -229,7 +230,6 @@ TEST_F(BitmapFileTest, LoadsTwentyFourBitAndPalettedPicturesAtTheirOwnSize)
                                  std::to_string(c.width) + "x" + std::to_string(c.height);
         ASSERT_EQ(bitmap.Width(), c.width) << name;
         ASSERT_EQ(bitmap.Height(), c.height) << name;
-        EXPECT_EQ(bitmap.Image().format(), QImage::Format_RGB32) << name;
         for (int y = 0; y < c.height; ++y) {
             for (int x = 0; x < c.width; ++x) {
                 EXPECT_EQ(static_cast<TColor>(bitmap.Canvas().Pixels(x, y)), PatternAt(x, y))
@@ -248,7 +248,7 @@ TEST_F(BitmapFileTest, CanvasDrawsOnALoadedPicture)
     bitmap.LoadFromFile("data\\UFO.bmp");
     EXPECT_EQ(canvas.Width(), 7);
     canvas.Pixels(6, 5) = clYellow;
-    EXPECT_EQ(bitmap.Image().pixel(6, 5), qRgb(255, 255, 0));
+    EXPECT_EQ(ImageOf(bitmap.Buffer()).pixel(6, 5), qRgb(255, 255, 0));
     EXPECT_EQ(static_cast<TColor>(canvas.Pixels(5, 5)), PatternAt(5, 5));
 }
 

@@ -3,6 +3,7 @@
 #include "platform/pictures/PictureDecoding.h"
 
 #include "tests/support/BmpBytes.h"
+#include "tests/support/PixelImage.h"
 #include "tests/support/TempDir.h"
 
 #include <QBuffer>
@@ -267,7 +268,7 @@ protected:
             *pixels = {bitmap.Width(), bitmap.Height(), {}};
             for (int y = 0; y < bitmap.Height(); ++y) {
                 for (int x = 0; x < bitmap.Width(); ++x) {
-                    pixels->Pixels.push_back(bitmap.Image().pixel(x, y));
+                    pixels->Pixels.push_back(ImageOf(bitmap.Buffer()).pixel(x, y));
                 }
             }
         }

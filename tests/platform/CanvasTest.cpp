@@ -1,6 +1,7 @@
 #include "platform/Canvas.h"
 #include "platform/Bitmap.h"
 #include "platform/drawing/LineRaster.h"
+#include "tests/support/PixelImage.h"
 
 #include <QImage>
 #include <QPainter>
@@ -21,6 +22,8 @@ namespace {
 constexpr TColor kBackground = RGB(10, 20, 30);
 constexpr TColor kPen = RGB(200, 0, 0);
 constexpr TColor kBrush = RGB(0, 0, 200);
+// The canvas tells its changes as rows of its tiles.
+constexpr int kTile = 32;
 
 struct Box
 {
@@ -37,13 +40,17 @@ std::ostream& operator<<(std::ostream& out, const Box& box)
                << "]";
 }
 
-// An image filled with the background colour, written in the image's own 0xAARRGGBB terms so
-// that a mix-up of the program's colour byte order shows.
-QImage BackgroundImage(int width, int height)
+// Pixels of the background colour, written in the buffer's own 0xffRRGGBB terms so that a
+// mix-up of the program's colour byte order shows.
+PixelBuffer Background(int width, int height)
 {
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(qRgb(10, 20, 30));
-    return image;
+    return PixelBuffer(width, height, qRgb(10, 20, 30));
+}
+
+// What the canvas drew, as Qt's image.
+QImage Shown(const TCanvas& canvas)
+{
+    return ImageOf(canvas.Buffer());
 }
 
 TColor ColourAt(const QImage& image, int x, int y)
@@ -111,20 +118,20 @@ bool UsesOnly(const QImage& image, const std::set<TColor>& allowed)
 class CanvasTest : public ::testing::Test
 {
 protected:
-    CanvasTest() : image(BackgroundImage(40, 30)), canvas(&image)
+    CanvasTest() : pixels(Background(40, 30)), canvas(&pixels)
     {
         canvas.Pen.Color = kPen;
         canvas.Brush.Color = kBrush;
     }
 
-    QImage image;
+    PixelBuffer pixels;
     TCanvas canvas;
 };
 
 TEST_F(CanvasTest, PixelsKeepTheProgramsColourByteOrder)
 {
     canvas.Pixels(3, 4) = RGB(1, 2, 3);
-    EXPECT_EQ(image.pixel(3, 4), qRgb(1, 2, 3));
+    EXPECT_EQ(Shown(canvas).pixel(3, 4), qRgb(1, 2, 3));
     EXPECT_EQ(static_cast<TColor>(canvas.Pixels(3, 4)), RGB(1, 2, 3));
     const TCanvas& readOnly = canvas;
     EXPECT_EQ(readOnly.Pixels(3, 4), RGB(1, 2, 3));
@@ -133,7 +140,7 @@ TEST_F(CanvasTest, PixelsKeepTheProgramsColourByteOrder)
 
 TEST_F(CanvasTest, PixelsOutsideTheImageAreIgnoredAndReadBlack)
 {
-    const QImage before = image.copy();
+    const QImage before = Shown(canvas);
     const struct
     {
         int x;
@@ -144,14 +151,14 @@ TEST_F(CanvasTest, PixelsOutsideTheImageAreIgnoredAndReadBlack)
         EXPECT_EQ(static_cast<TColor>(canvas.Pixels(point.x, point.y)), clBlack)
             << point.x << "," << point.y;
     }
-    EXPECT_EQ(image, before);
+    EXPECT_EQ(Shown(canvas), before);
 }
 
 TEST_F(CanvasTest, PixelCopiesItsColourFromAnotherPixel)
 {
     canvas.Pixels(3, 4) = RGB(1, 2, 3);
     canvas.Pixels(5, 6) = canvas.Pixels(3, 4);
-    EXPECT_EQ(image.pixel(5, 6), qRgb(1, 2, 3));
+    EXPECT_EQ(Shown(canvas).pixel(5, 6), qRgb(1, 2, 3));
 }
 
 TEST_F(CanvasTest, CoordinatesFarBeyondTheSurfaceAreCutLikeAnyOthers)
@@ -165,13 +172,13 @@ TEST_F(CanvasTest, CoordinatesFarBeyondTheSurfaceAreCutLikeAnyOthers)
         [](TCanvas& c) { c.Ellipse(-1000000000, -1000000000, 1000000040, 1000000030); },
     };
     for (const auto& call : calls) {
-        image = BackgroundImage(40, 30);
+        canvas.Rewrite() = Background(40, 30);
         canvas.Pen.Width = 3;
         call(canvas);
-        EXPECT_EQ(ColoursOf(image), (std::set<TColor>{kBrush}));
+        EXPECT_EQ(ColoursOf(Shown(canvas)), (std::set<TColor>{kBrush}));
     }
-    image = BackgroundImage(40, 30);
-    const QImage before = image.copy();
+    canvas.Rewrite() = Background(40, 30);
+    const QImage before = Shown(canvas);
     TBitmap picture;
     picture.SetSize(5, 5);
     canvas.TextOut(INT_MAX - 3, INT_MAX - 3, "999");
@@ -179,36 +186,36 @@ TEST_F(CanvasTest, CoordinatesFarBeyondTheSurfaceAreCutLikeAnyOthers)
     canvas.Draw(INT_MAX - 2, INT_MAX - 2, picture);
     canvas.Draw(INT_MIN, INT_MIN, picture);
     canvas.Ellipse(INT_MAX - 4, INT_MIN, INT_MAX, INT_MIN + 4);
-    EXPECT_EQ(image, before);
+    EXPECT_EQ(Shown(canvas), before);
 }
 
 TEST_F(CanvasTest, DrawingLeavesEarlierCopiesOfTheImageAlone)
 {
     canvas.Pixels(1, 1) = kPen;
-    const QImage snapshot = image; // shares the pixels until one side writes
+    const QImage snapshot = Shown(canvas);
     canvas.Pixels(2, 2) = kPen;
     canvas.Ellipse(5, 5, 9, 9);
     EXPECT_EQ(ColourAt(snapshot, 1, 1), kPen);
     EXPECT_EQ(ColourAt(snapshot, 2, 2), kBackground);
     EXPECT_EQ(DrawnBounds(snapshot), (Box{1, 1, 1, 1}));
-    EXPECT_EQ(ColourAt(image, 2, 2), kPen);
+    EXPECT_EQ(ColourAt(Shown(canvas), 2, 2), kPen);
 }
 
 TEST_F(CanvasTest, FollowsTheImageWhenItsOwnerReplacesIt)
 {
     canvas.Pixels(1, 1) = kPen;
-    image = BackgroundImage(60, 50);
+    canvas.Rewrite() = Background(60, 50);
     EXPECT_EQ(canvas.Width(), 60);
     EXPECT_EQ(canvas.Height(), 50);
     canvas.Pixels(55, 45) = kPen;
-    EXPECT_EQ(ColourAt(image, 55, 45), kPen);
+    EXPECT_EQ(ColourAt(Shown(canvas), 55, 45), kPen);
 
-    image = BackgroundImage(8, 6);
+    canvas.Rewrite() = Background(8, 6);
     canvas.Pixels(55, 45) = kPen;
     canvas.Pixels(7, 5) = kPen;
-    EXPECT_EQ(DrawnBounds(image), (Box{7, 5, 7, 5}));
+    EXPECT_EQ(DrawnBounds(Shown(canvas)), (Box{7, 5, 7, 5}));
 
-    image = QImage();
+    canvas.Rewrite() = PixelBuffer();
     canvas.Pixels(0, 0) = kPen;
     canvas.Ellipse(0, 0, 5, 5);
     canvas.TextOut(0, 0, "1");
@@ -229,12 +236,12 @@ TEST_F(CanvasTest, FillRectCoversLeftTopToRightBottomExclusiveWhateverTheBrushSt
     };
     for (const TBrushStyle style : {bsSolid, bsClear}) {
         for (const auto& c : cases) {
-            image = BackgroundImage(40, 30);
+            canvas.Rewrite() = Background(40, 30);
             canvas.Brush.Style = style;
             canvas.FillRect(c.rect);
-            EXPECT_EQ(DrawnBounds(image), c.expected)
+            EXPECT_EQ(DrawnBounds(Shown(canvas)), c.expected)
                 << c.rect.Left << "," << c.rect.Top << "," << c.rect.Right << "," << c.rect.Bottom;
-            EXPECT_TRUE(UsesOnly(image, {kBackground, kBrush}));
+            EXPECT_TRUE(UsesOnly(Shown(canvas), {kBackground, kBrush}));
         }
     }
 }
@@ -265,14 +272,14 @@ TEST_F(CanvasTest, ShapesExcludeTheRightAndBottomEdgeAndCentreWidePens)
     };
     for (const Shape shape : {Shape::Rectangle, Shape::Ellipse}) {
         for (const auto& c : cases) {
-            image = BackgroundImage(40, 30);
+            canvas.Rewrite() = Background(40, 30);
             canvas.Pen.Width = c.penWidth;
             canvas.Brush.Style = bsClear;
             DrawShape(canvas, shape, c.x1, c.y1, c.x2, c.y2);
-            EXPECT_EQ(DrawnBounds(image), c.expected)
+            EXPECT_EQ(DrawnBounds(Shown(canvas)), c.expected)
                 << (shape == Shape::Rectangle ? "Rectangle(" : "Ellipse(") << c.x1 << "," << c.y1
                 << "," << c.x2 << "," << c.y2 << ") pen " << c.penWidth;
-            EXPECT_TRUE(UsesOnly(image, {kBackground, kPen}));
+            EXPECT_TRUE(UsesOnly(Shown(canvas), {kBackground, kPen}));
         }
     }
 }
@@ -293,12 +300,12 @@ TEST_F(CanvasTest, RectangleOutlineLiesOnTheBoxAndTheBrushFillsInsideUnlessClear
         {3, bsClear, "..PPP......PPP..", "..PPP....PPP.."},
     };
     for (const auto& c : cases) {
-        image = BackgroundImage(40, 30);
+        canvas.Rewrite() = Background(40, 30);
         canvas.Pen.Width = c.penWidth;
         canvas.Brush.Style = c.style;
         canvas.Rectangle(5, 5, 15, 13);
-        EXPECT_EQ(RowProfile(image, 8, 2, 17), c.row8) << "pen " << c.penWidth;
-        EXPECT_EQ(ColumnProfile(image, 9, 2, 15), c.column9) << "pen " << c.penWidth;
+        EXPECT_EQ(RowProfile(Shown(canvas), 8, 2, 17), c.row8) << "pen " << c.penWidth;
+        EXPECT_EQ(ColumnProfile(Shown(canvas), 9, 2, 15), c.column9) << "pen " << c.penWidth;
     }
 }
 
@@ -307,13 +314,13 @@ TEST_F(CanvasTest, EllipseBrushFillsInsideTheOutlineUnlessClear)
     canvas.Pen.Width = 1;
     canvas.Brush.Style = bsSolid;
     canvas.Ellipse(5, 5, 15, 13);
-    EXPECT_EQ(RowProfile(image, 8, 3, 16), "..PBBBBBBBBP..");
-    EXPECT_EQ(ColumnProfile(image, 9, 3, 14), "..PBBBBBBP..");
+    EXPECT_EQ(RowProfile(Shown(canvas), 8, 3, 16), "..PBBBBBBBBP..");
+    EXPECT_EQ(ColumnProfile(Shown(canvas), 9, 3, 14), "..PBBBBBBP..");
 
-    image = BackgroundImage(40, 30);
+    canvas.Rewrite() = Background(40, 30);
     canvas.Brush.Style = bsClear;
     canvas.Ellipse(5, 5, 15, 13);
-    EXPECT_EQ(RowProfile(image, 8, 3, 16), "..P........P..");
+    EXPECT_EQ(RowProfile(Shown(canvas), 8, 3, 16), "..P........P..");
 }
 
 TEST_F(CanvasTest, ParticleEllipseIsASolidBlotInItsPenColour)
@@ -324,10 +331,10 @@ TEST_F(CanvasTest, ParticleEllipseIsASolidBlotInItsPenColour)
     const int sx = 20;
     const int sy = 15;
     canvas.Ellipse(sx - 2, sy - 2, sx + 2, sy + 2);
-    EXPECT_EQ(DrawnBounds(image), (Box{sx - 3, sy - 3, sx + 2, sy + 2}));
-    EXPECT_EQ(ColoursOf(image), (std::set<TColor>{kBackground, kPen}));
+    EXPECT_EQ(DrawnBounds(Shown(canvas)), (Box{sx - 3, sy - 3, sx + 2, sy + 2}));
+    EXPECT_EQ(ColoursOf(Shown(canvas)), (std::set<TColor>{kBackground, kPen}));
     for (int y = sy - 2; y <= sy + 1; ++y) {
-        EXPECT_EQ(RowProfile(image, y, sx - 2, sx + 1), "PPPP") << "row " << y;
+        EXPECT_EQ(RowProfile(Shown(canvas), y, sx - 2, sx + 1), "PPPP") << "row " << y;
     }
 }
 
@@ -361,25 +368,25 @@ TEST(CanvasEllipse, OutlinesAreClosedAndSymmetricAtEverySize)
         int width, height, penWidth;
     } cases[] = {{20, 20, 1}, {3, 9, 1}, {17, 6, 1}, {20, 20, 3}, {300, 280, 1}, {301, 281, 2}};
     for (const auto& c : cases) {
-        QImage image = BackgroundImage(c.width + 20, c.height + 20);
-        TCanvas canvas(&image);
+        PixelBuffer pixels = Background(c.width + 20, c.height + 20);
+        TCanvas canvas(&pixels);
         canvas.Pen.Color = kPen;
         canvas.Brush.Style = bsClear;
         canvas.Pen.Width = c.penWidth;
         canvas.Ellipse(10, 10, 10 + c.width, 10 + c.height);
         const std::string name = std::to_string(c.width) + "x" + std::to_string(c.height) +
                                  " pen " + std::to_string(c.penWidth);
-        EXPECT_TRUE(Encloses(image, kPen, 10 + c.width / 2, 10 + c.height / 2)) << name;
+        EXPECT_TRUE(Encloses(Shown(canvas), kPen, 10 + c.width / 2, 10 + c.height / 2)) << name;
         if (c.penWidth % 2 == 1) {
-            EXPECT_EQ(image, image.mirrored(true, true)) << name;
+            EXPECT_EQ(Shown(canvas), Shown(canvas).mirrored(true, true)) << name;
         }
     }
 }
 
 TEST(CanvasEllipse, SameShapeGivesTheSamePixelsWherever)
 {
-    QImage first = BackgroundImage(60, 60);
-    QImage second = BackgroundImage(60, 60);
+    PixelBuffer first = Background(60, 60);
+    PixelBuffer second = Background(60, 60);
     TCanvas one(&first);
     TCanvas other(&second);
     for (TCanvas* canvas : {&one, &other}) {
@@ -389,7 +396,7 @@ TEST(CanvasEllipse, SameShapeGivesTheSamePixelsWherever)
     }
     one.Ellipse(10, 10, 14, 14);
     other.Ellipse(30, 40, 34, 44);
-    EXPECT_EQ(first.copy(5, 5, 15, 15), second.copy(25, 35, 15, 15));
+    EXPECT_EQ(Shown(one).copy(5, 5, 15, 15), Shown(other).copy(25, 35, 15, 15));
 }
 
 // Every drawing call, given the offset of its position: clipping must cut it exactly where a
@@ -460,8 +467,8 @@ TEST(CanvasClipping, EveryCallIsCutAtAllFourEdgesExactlyAsOnALargerSurface)
                      {40, 30}, {20, 15}, {-9, 15}, {49, 34}, {-300, -300}};
     for (const ClippedCall& call : kClippedCalls) {
         for (const auto& at : positions) {
-            QImage clipped = BackgroundImage(width, height);
-            QImage whole = BackgroundImage(width + 2 * margin, height + 2 * margin);
+            PixelBuffer clipped = Background(width, height);
+            PixelBuffer whole = Background(width + 2 * margin, height + 2 * margin);
             TCanvas small(&clipped);
             TCanvas large(&whole);
             for (TCanvas* canvas : {&small, &large}) {
@@ -470,7 +477,7 @@ TEST(CanvasClipping, EveryCallIsCutAtAllFourEdgesExactlyAsOnALargerSurface)
             }
             call.draw(small, at.x, at.y);
             call.draw(large, at.x + margin, at.y + margin);
-            EXPECT_EQ(clipped, whole.copy(margin, margin, width, height))
+            EXPECT_EQ(Shown(small), Shown(large).copy(margin, margin, width, height))
                 << call.name << " at " << at.x << "," << at.y;
         }
     }
@@ -504,7 +511,7 @@ TEST(CanvasLines, AreThePixelsOfTheirRaster)
         lines.push_back({last.x1 - 37, last.y1 + 23, last.x2 - 37, last.y2 + 23, last.width});
     }
     for (const Line& line : lines) {
-        QImage drawn = BackgroundImage(600, 600);
+        PixelBuffer drawn = Background(600, 600);
         TCanvas canvas(&drawn);
         canvas.Pen.Color = kPen;
         canvas.Pen.Width = line.width;
@@ -521,10 +528,11 @@ TEST(CanvasLines, AreThePixelsOfTheirRaster)
             painter.drawLine(line.x1, line.y1, line.x2, line.y2);
         }
         int differing = 0;
+        const QImage written = Shown(canvas);
         for (int y = 0; y < 600; ++y) {
             const LineSpan span = raster.Row(y);
             for (int x = 0; x < 600; ++x) {
-                const bool inDrawn = ColourAt(drawn, x, y) != kBackground;
+                const bool inDrawn = ColourAt(written, x, y) != kBackground;
                 const bool expected = line.width <= 1 ? painted.pixel(x, y) == qRgb(255, 255, 255)
                                                       : x >= span.first && x <= span.last;
                 differing += inDrawn != expected ? 1 : 0;
@@ -540,19 +548,19 @@ TEST_F(CanvasTest, LineToDrawsWithThePenWidthAndMovesThePen)
     canvas.Pen.Width = 5;
     canvas.MoveTo(5, 10);
     canvas.LineTo(25, 10);
-    EXPECT_EQ(ColumnProfile(image, 15, 6, 14), "..PPPPP..");
+    EXPECT_EQ(ColumnProfile(Shown(canvas), 15, 6, 14), "..PPPPP..");
     canvas.LineTo(25, 25);
-    EXPECT_EQ(RowProfile(image, 20, 21, 29), "..PPPPP..");
-    EXPECT_EQ(ColoursOf(image), (std::set<TColor>{kBackground, kPen}));
+    EXPECT_EQ(RowProfile(Shown(canvas), 20, 21, 29), "..PPPPP..");
+    EXPECT_EQ(ColoursOf(Shown(canvas)), (std::set<TColor>{kBackground, kPen}));
 
-    image = BackgroundImage(40, 30);
+    canvas.Rewrite() = Background(40, 30);
     canvas.Pen.Width = 1;
     canvas.MoveTo(2, 2);
     canvas.LineTo(12, 12);
     for (int i = 2; i < 12; ++i) {
-        EXPECT_EQ(ColourAt(image, i, i), kPen) << i;
+        EXPECT_EQ(ColourAt(Shown(canvas), i, i), kPen) << i;
     }
-    EXPECT_EQ(ColourAt(image, 2, 3), kBackground);
+    EXPECT_EQ(ColourAt(Shown(canvas), 2, 3), kBackground);
 }
 
 TEST_F(CanvasTest, DrawCopiesTheBitmapAtItsOwnSize)
@@ -565,20 +573,18 @@ TEST_F(CanvasTest, DrawCopiesTheBitmapAtItsOwnSize)
         }
     }
     canvas.Draw(10, 20, picture);
-    EXPECT_EQ(DrawnBounds(image), (Box{10, 20, 14, 23}));
-    EXPECT_EQ(ColourAt(image, 10, 20), RGB(50, 60, 70));
-    EXPECT_EQ(ColourAt(image, 14, 23), RGB(54, 63, 70));
+    EXPECT_EQ(DrawnBounds(Shown(canvas)), (Box{10, 20, 14, 23}));
+    EXPECT_EQ(ColourAt(Shown(canvas), 10, 20), RGB(50, 60, 70));
+    EXPECT_EQ(ColourAt(Shown(canvas), 14, 23), RGB(54, 63, 70));
 }
 
-// A window shows a bitmap that the game clears and draws whole every tick: once the frames are
-// drawn again only where they changed, the window reports the pixels that changed and no more,
-// and a copy of its pixels taken between two frames keeps the frame it showed.
-TEST(CanvasWindow, ABitmapsFramesReportTheirChangedPixelsAndLeaveCopiesAlone)
+// A window shows a bitmap that the game clears and draws whole every tick: the window's
+// changes are the rows that changed and no more, and a copy of its pixels taken between two
+// frames keeps the frame it showed.
+TEST(CanvasWindow, ABitmapsFramesChangeTheirChangedPixelsAloneAndLeaveCopiesAlone)
 {
-    QImage shown = BackgroundImage(64, 48);
+    PixelBuffer shown = Background(64, 48);
     TCanvas window(&shown);
-    QRegion reported;
-    window.SetOnChange([&](const QRegion& changed) { reported |= changed; });
     TBitmap frame;
     frame.SetSize(64, 48);
     const auto drawFrame = [&](int starY) {
@@ -586,31 +592,30 @@ TEST(CanvasWindow, ABitmapsFramesReportTheirChangedPixelsAndLeaveCopiesAlone)
         frame.Canvas().FillRect({0, 0, 64, 48});
         frame.Canvas().Pixels(5, starY) = clWhite;
         frame.Canvas().Pixels(40, 20) = clWhite;
-        reported = QRegion();
         window.Draw(0, 0, frame);
+        QRegion changed;
+        for (const Rect& rect : window.TakeChanges()) {
+            changed |= QRect(rect.left, rect.top, rect.Width(), rect.Height());
+        }
+        return changed;
     };
-    // The first frames are drawn whole, then at once for a while.
+    EXPECT_EQ(drawFrame(3), QRegion(0, 0, 64, 48));
     for (int tick = 0; tick < 10; ++tick) {
-        drawFrame(3);
+        EXPECT_TRUE(drawFrame(3).isEmpty());
     }
-    EXPECT_TRUE(reported.isEmpty());
 
-    drawFrame(6);
-    EXPECT_EQ(reported, QRegion(5, 3, 1, 4));
-    EXPECT_EQ(ColourAt(shown, 5, 6), clWhite);
-    EXPECT_EQ(ColourAt(shown, 5, 3), clBlack);
+    // The rows of the star's tile that it left and entered.
+    EXPECT_EQ(drawFrame(6), QRegion(0, 3, kTile, 4));
+    EXPECT_EQ(ColourAt(Shown(window), 5, 6), clWhite);
+    EXPECT_EQ(ColourAt(Shown(window), 5, 3), clBlack);
 
-    const QImage copy = shown;
-    drawFrame(9);
+    const QImage copy = Shown(window);
+    EXPECT_EQ(drawFrame(9), QRegion(0, 6, kTile, 4));
     EXPECT_EQ(ColourAt(copy, 5, 6), clWhite);
     EXPECT_EQ(ColourAt(copy, 5, 9), clBlack);
-    EXPECT_EQ(ColourAt(shown, 5, 9), clWhite);
-    EXPECT_EQ(ColourAt(shown, 5, 6), clBlack);
-    EXPECT_TRUE(reported.contains(QRect(5, 6, 1, 4)));
-
-    drawFrame(12);
-    EXPECT_EQ(reported, QRegion(5, 9, 1, 4));
-    EXPECT_EQ(static_cast<TColor>(window.Pixels(5, 12)), clWhite);
+    EXPECT_EQ(ColourAt(Shown(window), 5, 9), clWhite);
+    EXPECT_EQ(ColourAt(Shown(window), 5, 6), clBlack);
+    EXPECT_EQ(static_cast<TColor>(window.Pixels(5, 9)), clWhite);
 }
 
 // An 8 x 8 picture of one colour.
@@ -633,13 +638,13 @@ TEST_F(CanvasTest, TransparentBitmapLeavesItsBottomLeftColourUndrawn)
 
     picture.Transparent = true;
     canvas.Draw(3, 3, picture);
-    EXPECT_EQ(ColoursOf(image), (std::set<TColor>{kBackground, kPen}));
-    EXPECT_EQ(DrawnBounds(image), (Box{5, 5, 8, 8}));
+    EXPECT_EQ(ColoursOf(Shown(canvas)), (std::set<TColor>{kBackground, kPen}));
+    EXPECT_EQ(DrawnBounds(Shown(canvas)), (Box{5, 5, 8, 8}));
 
     picture.Transparent = false;
     canvas.Draw(3, 3, picture);
-    EXPECT_EQ(DrawnBounds(image), (Box{3, 3, 10, 10}));
-    EXPECT_EQ(ColourAt(image, 3, 3), field);
+    EXPECT_EQ(DrawnBounds(Shown(canvas)), (Box{3, 3, 10, 10}));
+    EXPECT_EQ(ColourAt(Shown(canvas), 3, 3), field);
 }
 
 // The see-through colour is the bottom-left pixel as the picture is when drawn, drawn over or
@@ -651,30 +656,30 @@ TEST_F(CanvasTest, TransparentBitmapTakesTheBottomLeftColourItHasWhenDrawn)
     PaintField(picture, field);
     picture.Transparent = true;
     canvas.Draw(3, 3, picture);
-    EXPECT_EQ(ColourAt(image, 4, 4), kBackground);
+    EXPECT_EQ(ColourAt(Shown(canvas), 4, 4), kBackground);
 
     // Drawn over: the corner is the pen's colour now, and the field shows.
     picture.Canvas().Pixels(0, 7) = kPen;
     canvas.Draw(3, 3, picture);
-    EXPECT_EQ(ColourAt(image, 4, 4), field);
-    EXPECT_EQ(ColourAt(image, 3, 10), kBackground);
+    EXPECT_EQ(ColourAt(Shown(canvas), 4, 4), field);
+    EXPECT_EQ(ColourAt(Shown(canvas), 3, 10), kBackground);
 
     // Resized: the new bottom row is black, and the field still shows.
     canvas.Brush.Color = kBackground;
     canvas.FillRect({0, 0, 40, 40});
     picture.SetSize(8, 9);
     canvas.Draw(3, 3, picture);
-    EXPECT_EQ(ColourAt(image, 4, 4), field);
-    EXPECT_EQ(ColourAt(image, 3, 11), kBackground);
+    EXPECT_EQ(ColourAt(Shown(canvas), 4, 4), field);
+    EXPECT_EQ(ColourAt(Shown(canvas), 3, 11), kBackground);
 }
 
 TEST_F(CanvasTest, EmptyBitmapDrawsNothing)
 {
-    const QImage before = image.copy();
+    const QImage before = Shown(canvas);
     TBitmap empty;
     empty.Transparent = true;
     canvas.Draw(5, 5, empty);
-    EXPECT_EQ(image, before);
+    EXPECT_EQ(Shown(canvas), before);
 }
 
 // Text is written as the HUD and the score popups write it: yellow or white, clear brush.
@@ -686,46 +691,47 @@ TEST(CanvasText, InkStaysInsideTheTextBoxInTheFontColourOnly)
         int size;
     } cases[] = {{"123", 8}, {"Очки 5", 8}, {"Здоровье -10", 8}, {"Бонус: ", 20}, {"4560", 20}};
     for (const auto& c : cases) {
-        QImage image = BackgroundImage(260, 60);
-        TCanvas canvas(&image);
+        PixelBuffer pixels = Background(260, 60);
+        TCanvas canvas(&pixels);
         canvas.Font.Color = clYellow;
         canvas.Font.Size = c.size;
         canvas.Brush.Color = kBrush;
         canvas.Brush.Style = bsClear;
         canvas.TextOut(7, 9, c.text);
-        const Box ink = DrawnBounds(image);
+        const Box ink = DrawnBounds(Shown(canvas));
         EXPECT_GE(ink.left, 7) << c.text;
         EXPECT_GE(ink.top, 9) << c.text;
         EXPECT_LT(ink.right, 7 + canvas.TextWidth(c.text)) << c.text;
         EXPECT_LT(ink.bottom, 9 + canvas.TextHeight(c.text)) << c.text;
         // Without smoothing only the two colours can appear.
-        EXPECT_EQ(ColoursOf(image), (std::set<TColor>{kBackground, clYellow})) << c.text;
+        EXPECT_EQ(ColoursOf(Shown(canvas)), (std::set<TColor>{kBackground, clYellow})) << c.text;
     }
 }
 
 TEST(CanvasText, SolidBrushFillsExactlyTheTextBoxBehindTheInk)
 {
-    QImage image = BackgroundImage(120, 40);
-    TCanvas canvas(&image);
+    PixelBuffer pixels = Background(120, 40);
+    TCanvas canvas(&pixels);
     canvas.Font.Color = clYellow;
     canvas.Brush.Color = kBrush;
     canvas.Brush.Style = bsSolid;
     canvas.TextOut(7, 9, "Очки 5");
     const int width = canvas.TextWidth("Очки 5");
     const int height = canvas.TextHeight("Очки 5");
-    EXPECT_EQ(DrawnBounds(image), (Box{7, 9, 7 + width - 1, 9 + height - 1}));
-    EXPECT_EQ(ColoursOf(image.copy(7, 9, width, height)), (std::set<TColor>{kBrush, clYellow}));
+    EXPECT_EQ(DrawnBounds(Shown(canvas)), (Box{7, 9, 7 + width - 1, 9 + height - 1}));
+    EXPECT_EQ(ColoursOf(Shown(canvas).copy(7, 9, width, height)),
+              (std::set<TColor>{kBrush, clYellow}));
 }
 
 int InkHeight(const std::string& text, int size)
 {
-    QImage image = BackgroundImage(200, 60);
-    TCanvas canvas(&image);
+    PixelBuffer pixels = Background(200, 60);
+    TCanvas canvas(&pixels);
     canvas.Font.Color = clYellow;
     canvas.Font.Size = size;
     canvas.Brush.Style = bsClear;
     canvas.TextOut(0, 0, text);
-    const Box ink = DrawnBounds(image);
+    const Box ink = DrawnBounds(Shown(canvas));
     return ink.bottom - ink.top + 1;
 }
 
@@ -734,8 +740,8 @@ TEST(CanvasText, SizeIsInPointsAtNinetySixDotsPerInch)
     // 20 points make a 27-pixel font, whose capitals stand about 0.73 of that: 20 pixels.
     EXPECT_NEAR(InkHeight("H", 20), 20, 1);
     EXPECT_NEAR(InkHeight("H", 8), 8, 1);
-    QImage image(1, 1, QImage::Format_RGB32);
-    TCanvas canvas(&image);
+    PixelBuffer pixels(1, 1);
+    TCanvas canvas(&pixels);
     canvas.Font.Size = 20;
     EXPECT_GE(canvas.TextHeight("1"), 27);
     EXPECT_EQ(canvas.TextWidth(""), 0);
@@ -743,12 +749,12 @@ TEST(CanvasText, SizeIsInPointsAtNinetySixDotsPerInch)
 
 QImage WrittenText(const std::string& text)
 {
-    QImage image = BackgroundImage(120, 30);
-    TCanvas canvas(&image);
+    PixelBuffer pixels = Background(120, 30);
+    TCanvas canvas(&pixels);
     canvas.Font.Color = clWhite;
     canvas.Brush.Style = bsClear;
     canvas.TextOut(3, 2, text);
-    return image;
+    return Shown(canvas);
 }
 
 TEST(CanvasText, RussianTextIsReadAsUtf8)
@@ -773,12 +779,10 @@ TEST(CanvasText, RepeatedTextGivesTheSamePixelsBeforeAndAfterTheCacheRefills)
     EXPECT_NE(WrittenText("276"), first);
 }
 
-// Whoever copies the canvas (a window repainting) copies only the rectangles a call reports, so
-// every pixel a call changes must lie in one of them.
-TEST_F(CanvasTest, EveryDrawingCallReportsRectanglesHoldingAllItChanged)
+// A window sends the display only the rectangles that its changes give, so every pixel a call
+// changes must lie in one of them, and a call that changes no pixel gives none.
+TEST_F(CanvasTest, ChangesHoldEveryPixelACallChangedAndNothingElse)
 {
-    std::vector<QRegion> reported;
-    canvas.SetOnChange([&reported](const QRegion& changed) { reported.push_back(changed); });
     TBitmap picture;
     picture.SetSize(6, 5);
     TBitmap stamp;
@@ -804,35 +808,43 @@ TEST_F(CanvasTest, EveryDrawingCallReportsRectanglesHoldingAllItChanged)
         [&] { canvas.Draw(36, 1, picture); },
         [&] { canvas.Draw(-2, 26, stamp); },
     };
+    const auto changes = [&] {
+        QRegion area;
+        for (const Rect& rect : canvas.TakeChanges()) {
+            area |= QRect(rect.left, rect.top, rect.Width(), rect.Height());
+        }
+        return area;
+    };
+    EXPECT_EQ(changes(), QRegion(0, 0, 40, 30));
     for (std::size_t i = 0; i < std::size(calls); ++i) {
-        const QImage before = image.copy();
-        reported.clear();
+        const QImage before = Shown(canvas);
         calls[i]();
-        ASSERT_EQ(reported.size(), 1u) << "call " << i;
-        const QRegion& area = reported.front();
-        ASSERT_FALSE(area.isEmpty()) << "call " << i;
-        EXPECT_TRUE(QRect(0, 0, 40, 30).contains(area.boundingRect())) << "call " << i;
-        const auto reportedAt = [&area](int x, int y) { return area.contains(QPoint(x, y)); };
-        int changed = 0;
+        const QRegion area = changes();
+        const QImage after = Shown(canvas);
+        QRegion changed;
         for (int y = 0; y < 30; ++y) {
             for (int x = 0; x < 40; ++x) {
-                if (image.pixel(x, y) != before.pixel(x, y)) {
-                    ++changed;
-                    EXPECT_TRUE(reportedAt(x, y))
-                        << "call " << i << " changed " << x << "," << y << " outside the areas";
+                if (after.pixel(x, y) != before.pixel(x, y)) {
+                    changed |= QRect(x, y, 1, 1);
+                    EXPECT_TRUE(area.contains(QPoint(x, y)))
+                        << "call " << i << " changed " << x << "," << y << " outside the changes";
                 }
             }
         }
-        EXPECT_GT(changed, 0) << "call " << i;
+        EXPECT_FALSE(changed.isEmpty()) << "call " << i;
+        // No further than the rows and the tiles' columns that the call wrote near.
+        const QRect near = changed.boundingRect().adjusted(-4, -4, 4, 4);
+        const QRect tiles(QPoint(near.left() / kTile * kTile, near.top()),
+                          QPoint((near.right() / kTile + 1) * kTile - 1, near.bottom()));
+        EXPECT_TRUE(tiles.contains(area.boundingRect())) << "call " << i;
     }
 
-    // Calls that cannot change a pixel report nothing.
-    reported.clear();
+    // Calls that cannot change a pixel give nothing.
     canvas.MoveTo(3, 3);
     EXPECT_GT(canvas.TextWidth("7"), 0);
     canvas.Pixels(-1, 5) = kPen;
     canvas.Draw(41, 0, picture);
-    EXPECT_TRUE(reported.empty());
+    EXPECT_TRUE(changes().isEmpty());
 
     // A picture over the whole canvas, drawn again over itself.
     TBitmap cover;
@@ -840,52 +852,10 @@ TEST_F(CanvasTest, EveryDrawingCallReportsRectanglesHoldingAllItChanged)
     cover.Canvas().Brush.Color = clYellow;
     cover.Canvas().FillRect({0, 0, 40, 30});
     canvas.Draw(0, 0, cover);
-    ASSERT_EQ(reported.size(), 1u);
-    EXPECT_EQ(ColoursOf(image), (std::set<TColor>{clYellow}));
+    EXPECT_FALSE(changes().isEmpty());
+    EXPECT_EQ(ColoursOf(Shown(canvas)), (std::set<TColor>{clYellow}));
     canvas.Draw(0, 0, cover);
-    EXPECT_EQ(reported.size(), 1u);
-
-    canvas.SetOnChange(nullptr);
-    canvas.Pixels(1, 1) = kPen;
-    EXPECT_EQ(reported.size(), 1u);
-}
-
-// An outline reports its outline, not the box around it: the arena's border in view would
-// otherwise have every frame compared and copied whole.
-TEST_F(CanvasTest, OutlinesReportTheirPenAloneAndFilledShapesTheirWholeArea)
-{
-    QRegion reported;
-    canvas.SetOnChange([&reported](const QRegion& changed) { reported = changed; });
-    const auto reportedPixels = [&reported] {
-        long pixels = 0;
-        for (const QRect& area : reported) {
-            pixels += static_cast<long>(area.width()) * area.height();
-        }
-        return pixels;
-    };
-    const auto reportedAt = [&reported](int x, int y) { return reported.contains(QPoint(x, y)); };
-    canvas.Pen.Width = 3;
-    canvas.Brush.Style = bsClear;
-    // Cut by the canvas on the right and at the bottom, as the border is by the view.
-    canvas.Rectangle(2, 2, 60, 50);
-    EXPECT_FALSE(reportedAt(20, 15));
-    EXPECT_TRUE(reportedAt(1, 20));
-    EXPECT_TRUE(reportedAt(20, 3));
-    // The top band of 3 rows across the canvas and the left one down the rest of it.
-    EXPECT_EQ(reportedPixels(), 3 * (40 - 1) + 3 * (30 - 4));
-
-    canvas.Pen.Width = 1;
-    canvas.Ellipse(5, 5, 35, 25);
-    EXPECT_FALSE(reportedAt(20, 15));
-    EXPECT_TRUE(reportedAt(20, 5));
-    EXPECT_LT(reportedPixels(), 30 * 20 / 2);
-
-    canvas.Brush.Style = bsSolid;
-    canvas.Ellipse(5, 5, 35, 25);
-    EXPECT_TRUE(reportedAt(20, 15));
-    canvas.Rectangle(5, 5, 35, 25);
-    ASSERT_EQ(reported.rectCount(), 1);
-    EXPECT_EQ(reportedPixels(), 30 * 20);
+    EXPECT_TRUE(changes().isEmpty());
 }
 
 } // namespace

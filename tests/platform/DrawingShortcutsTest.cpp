@@ -1,9 +1,11 @@
 #include "platform/DrawingShortcuts.h"
 #include "platform/Bitmap.h"
+#include "tests/support/PixelImage.h"
 
 #include <QImage>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -66,10 +68,19 @@ DrawnRun DrawTheRun(unsigned seed)
     const TColor colours[] = {clWhite, clYellow, RGB(9, 99, 199)};
     const char* const texts[] = {"7", "42", "999"};
 
+    // What a display shows of the screen, kept by the screen's changes alone, as a window's is.
+    PixelBuffer display(kWidth, kHeight);
     DrawnRun run;
     const auto look = [&] {
-        run.Looks.push_back(frame.Image().copy());
-        run.Looks.push_back(screen.Image().copy());
+        run.Looks.push_back(ImageOf(frame.Buffer()));
+        for (const Rect& changed : screen.Canvas().TakeChanges()) {
+            for (int y = changed.top; y < changed.bottom; ++y) {
+                std::copy(screen.Buffer().Row(y) + changed.left,
+                          screen.Buffer().Row(y) + changed.right, display.Row(y) + changed.left);
+            }
+        }
+        run.Looks.push_back(ImageOf(screen.Buffer()));
+        run.Looks.push_back(ImageOf(display));
     };
     TCanvas& canvas = frame.Canvas();
     int wandererX = 30;

@@ -1,5 +1,6 @@
 #include "platform/Bitmap.h"
 #include "platform/Form.h"
+#include "platform/WindowPresenting.h"
 #include "platform/qt/FormWidget.h"
 
 #include <QTest>
@@ -153,6 +154,8 @@ TEST(WindowEvents, AFrameDrawnWhileHiddenShowsWithTheWindow)
         frame.Canvas().Brush.Color = colour;
         frame.Canvas().FillRect({0, 0, 200, 100});
         form->Canvas().Draw(0, 0, frame);
+        // As a handler's end does.
+        PresentWindows();
     };
     drawFrame(RGB(255, 0, 0));
     drawFrame(clYellow);
@@ -192,6 +195,7 @@ TEST(WindowEvents, ABitmapOfPicturesDrawnWhileHiddenShowsWithTheWindow)
         frame.Canvas().Draw(0, 0, background);
         frame.Canvas().Draw(spriteX, 40, sprite);
         form->Canvas().Draw(0, 0, frame);
+        PresentWindows();
     };
     const auto colourAt = [](const QImage& image, int x) { return image.pixelColor(x, 50); };
     const QColor red(255, 0, 0);

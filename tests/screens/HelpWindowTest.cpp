@@ -1,4 +1,5 @@
 #include "tests/screens/ProgramFixture.h"
+#include "tests/support/PixelImage.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +9,7 @@ QImage Page(const char* file)
 {
     TBitmap page;
     page.LoadFromFile(file);
-    return page.Image().convertToFormat(QImage::Format_RGB32);
+    return ImageOf(page.Buffer());
 }
 
 } // namespace
@@ -47,8 +48,8 @@ TEST(Help, APageSmallerThanTheWindowLeavesTheRestAsTheLastFrameLeftIt)
     small.SetSize(100, 80);
     small.Canvas().Brush.Color = clYellow;
     small.Canvas().FillRect({0, 0, 100, 80});
-    small.Image().save(QString::fromStdString((folder.Path() / "data/menu-help2.bmp").string()),
-                       "BMP");
+    ImageOf(small.Buffer())
+        .save(QString::fromStdString((folder.Path() / "data/menu-help2.bmp").string()), "BMP");
     WorkingDirectory inFolder(folder.Path());
     RunningProgram program;
     ASSERT_TRUE(program.Dialogs.Asked.empty());

@@ -1,4 +1,5 @@
 #include "tests/screens/ProgramFixture.h"
+#include "tests/support/PixelImage.h"
 
 #include <gtest/gtest.h>
 
@@ -40,14 +41,14 @@ public:
         frame.SetSize(400, 500);
         frame.Canvas().Draw(0, 0, backdrop_);
         frame.Canvas().Draw(SaucerLeft, top, saucer_);
-        return frame.Image().convertToFormat(QImage::Format_RGB32);
+        return ImageOf(frame.Buffer());
     }
 
     // Where a frame shows the saucer's top edge: the first row in the saucer's columns that
     // differs from the backdrop, less the transparent rows at the top of the saucer picture.
     int SaucerTopIn(const QImage& shown) const
     {
-        const QImage backdrop = backdrop_.Image().convertToFormat(QImage::Format_RGB32);
+        const QImage backdrop = ImageOf(backdrop_.Buffer());
         for (int y = 0; y < shown.height(); ++y) {
             for (int x = SaucerLeft; x < SaucerLeft + saucer_.Width(); ++x) {
                 if (shown.pixel(x, y) != backdrop.pixel(x, y)) {
@@ -61,7 +62,7 @@ public:
 private:
     int FirstOpaqueRow() const
     {
-        const QImage& picture = saucer_.Image();
+        const QImage& picture = ImageOf(saucer_.Buffer());
         const QRgb key = picture.pixel(0, picture.height() - 1);
         for (int y = 0; y < picture.height(); ++y) {
             for (int x = 0; x < picture.width(); ++x) {

@@ -1,4 +1,5 @@
 #include "tests/screens/ProgramFixture.h"
+#include "tests/support/PixelImage.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -158,7 +159,7 @@ TEST(Options, EachTickDrawsThePictureUnderTheControls)
     }
     OpenOptions();
     const QImage shown = Shown(*Form3);
-    const QImage drawn = picture.Image().convertToFormat(QImage::Format_RGB32);
+    const QImage drawn = ImageOf(picture.Buffer());
     // Outside the controls the window shows the picture; inside them, the controls.
     EXPECT_EQ(shown.copy(0, 0, 400, 130), drawn.copy(0, 0, 400, 130));
     EXPECT_EQ(shown.copy(0, 300, 400, 200), drawn.copy(0, 300, 400, 200));

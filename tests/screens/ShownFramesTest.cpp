@@ -3,6 +3,7 @@
 #include "platform/DrawingShortcuts.h"
 #include "platform/Random.h"
 #include "tests/screens/ProgramFixture.h"
+#include "tests/support/PixelImage.h"
 
 #include <QApplication>
 #include <QBackingStore>
@@ -106,7 +107,7 @@ Session PlayTheSession()
             const QImage shown = OnScreen(*form);
             frame += " | " + Fingerprint(shown);
             // The options window's controls cover part of its client area.
-            if (form != Form3 && !shown.isNull() && shown != form->Canvas().Image()) {
+            if (form != Form3 && !shown.isNull() && shown != ImageOf(form->Canvas().Buffer())) {
                 session.Stale.push_back(step + " in " + form->Caption());
             }
         }

@@ -93,8 +93,12 @@ int main(int argc, char** argv)
             DrawExplosions(*state);
             MarkShip(*state);
             if (tick == kShownFrames[column]) {
+                const PixelBuffer& frame = state->BackBuffer.Buffer();
                 painter.drawImage(kLabelWidth + column * kCellWidth, top,
-                                  state->BackBuffer.Image());
+                                  QImage(reinterpret_cast<const uchar*>(frame.Data()),
+                                         frame.Width(), frame.Height(),
+                                         static_cast<qsizetype>(frame.Stride()) * 4,
+                                         QImage::Format_RGB32));
                 ++column;
             }
         }
