@@ -36,9 +36,9 @@ void ChangeRecord::Reset(int width, int height)
     columns_ = (width + kTileSize - 1) / kTileSize;
     rows_ = (height + kTileSize - 1) / kTileSize;
     recipes_.assign(TileCount(), 0);
-    drawnOver_.assign(TileCount(), kAllRows);
+    drawnOver_.assign(TileCount(), TileMarks::All());
     recipesKnown_ = false;
-    changed_.assign(TileCount(), kAllRows);
+    changed_.assign(TileCount(), TileMarks::All());
     takenBefore_ = false;
 }
 
@@ -48,10 +48,14 @@ void ChangeRecord::ForEachTile(const Rect& box, Visit&& visit) const
     for (int row = box.top / kTileSize; row <= (box.bottom - 1) / kTileSize; ++row) {
         const int top = std::max(box.top - row * kTileSize, 0);
         const int bottom = std::min(box.bottom - row * kTileSize, kTileSize);
-        const RowBits rows = (bottom == kTileSize ? kAllRows : (RowBits{1} << bottom) - 1) &
-                             ~((RowBits{1} << top) - 1);
+        TileMarks marks;
+        marks.rows = (bottom == kTileSize ? ~std::uint32_t{0} : (std::uint32_t{1} << bottom) - 1) &
+                     ~((std::uint32_t{1} << top) - 1);
         for (int column = box.left / kTileSize; column <= (box.right - 1) / kTileSize; ++column) {
-            visit(static_cast<std::size_t>(row) * columns_ + column, rows);
+            marks.left = static_cast<std::uint8_t>(std::max(box.left - column * kTileSize, 0));
+            marks.right =
+                static_cast<std::uint8_t>(std::min(box.right - column * kTileSize, kTileSize));
+            visit(static_cast<std::size_t>(row) * columns_ + column, marks);
         }
     }
 }
@@ -71,12 +75,12 @@ ChangeRecord::FramePlan ChangeRecord::PlanFrame(std::span<const DrawingRequest> 
     const Rect whole{0, 0, width_, height_};
     const std::uint64_t firstKey = frame.front().key;
     nextRecipes_.assign(TileCount(), firstKey);
-    nextDrawnOver_.assign(TileCount(), 0);
+    nextDrawnOver_.assign(TileCount(), TileMarks{});
     for (const DrawingRequest& request : frame.subspan(1)) {
         ForEachFootprint(request, whole, [&](const Rect& box) {
-            ForEachTile(box, [&](std::size_t tile, RowBits rows) {
+            ForEachTile(box, [&](std::size_t tile, const TileMarks& marks) {
                 nextRecipes_[tile] = MixKey(nextRecipes_[tile], request.key);
-                nextDrawnOver_[tile] |= rows;
+                nextDrawnOver_[tile].Add(marks);
             });
         });
     }
@@ -92,17 +96,20 @@ ChangeRecord::FramePlan ChangeRecord::PlanFrame(std::span<const DrawingRequest> 
                 const Rect box = TileBox(column, row);
                 // The first request again where the last frame wrote over it; the rest of the
                 // tile holds it as it is.
-                const RowBits first = sameFirst ? drawnOver_[tile] : kAllRows;
-                changed_[tile] |= first | nextDrawnOver_[tile];
+                const TileMarks first = sameFirst ? drawnOver_[tile] : TileMarks::All();
+                changed_[tile].Add(first);
+                changed_[tile].Add(nextDrawnOver_[tile]);
                 for (int y = 0; y < box.Height(); ++y) {
-                    if ((first >> y & 1u) == 0) {
+                    if ((first.rows >> y & 1u) == 0) {
                         continue;
                     }
                     int end = y + 1;
-                    while (end < box.Height() && (first >> end & 1u) != 0) {
+                    while (end < box.Height() && (first.rows >> end & 1u) != 0) {
                         ++end;
                     }
-                    plan.firstBoxes.push_back({box.left, box.top + y, box.right, box.top + end});
+                    plan.firstBoxes.push_back(Intersection(
+                        {box.left + first.left, box.top + y, box.left + first.right, box.top + end},
+                        box));
                     y = end;
                 }
                 if (inRun) {
@@ -125,9 +132,9 @@ ChangeRecord::FramePlan ChangeRecord::PlanFrame(std::span<const DrawingRequest> 
 void ChangeRecord::Drew(const DrawingRequest& request)
 {
     ForEachFootprint(request, Rect{0, 0, width_, height_}, [&](const Rect& box) {
-        ForEachTile(box, [&](std::size_t tile, RowBits rows) {
-            changed_[tile] |= rows;
-            drawnOver_[tile] |= rows;
+        ForEachTile(box, [&](std::size_t tile, const TileMarks& marks) {
+            changed_[tile].Add(marks);
+            drawnOver_[tile].Add(marks);
             recipes_[tile] = MixKey(recipes_[tile], request.key);
         });
     });
@@ -135,7 +142,7 @@ void ChangeRecord::Drew(const DrawingRequest& request)
 
 void ChangeRecord::ChangedWhole()
 {
-    std::fill(changed_.begin(), changed_.end(), kAllRows);
+    std::fill(changed_.begin(), changed_.end(), TileMarks::All());
     recipesKnown_ = false;
 }
 
@@ -143,7 +150,7 @@ std::vector<Rect> ChangeRecord::TakeChanges()
 {
     if (!takenBefore_) {
         takenBefore_ = true;
-        std::fill(changed_.begin(), changed_.end(), RowBits{0});
+        std::fill(changed_.begin(), changed_.end(), TileMarks{});
         return width_ == 0 || height_ == 0 ? std::vector<Rect>{}
                                            : std::vector<Rect>{{0, 0, width_, height_}};
     }
@@ -156,16 +163,17 @@ std::vector<Rect> ChangeRecord::TakeChanges()
     for (int row = 0; row < rows_; ++row) {
         inRow.clear();
         for (int column = 0; column < columns_; ++column) {
-            RowBits& changed = changed_[static_cast<std::size_t>(row) * columns_ + column];
-            if (changed == 0) {
+            TileMarks& changed = changed_[static_cast<std::size_t>(row) * columns_ + column];
+            if (changed.Empty()) {
                 continue;
             }
-            const RowBits rowsChanged = std::exchange(changed, 0);
-            const Rect tileBox = TileBox(column, row);
-            const int first = std::countr_zero(rowsChanged);
-            const int last = 31 - std::countl_zero(rowsChanged);
-            const Rect box{tileBox.left, tileBox.top + first, tileBox.right,
-                           std::min(tileBox.bottom, tileBox.top + last + 1)};
+            const TileMarks marks = std::exchange(changed, TileMarks{});
+            const Rect tile = TileBox(column, row);
+            const int first = std::countr_zero(marks.rows);
+            const int last = 31 - std::countl_zero(marks.rows);
+            const Rect box = Intersection({tile.left + marks.left, tile.top + first,
+                                           tile.left + marks.right, tile.top + last + 1},
+                                          tile);
             if (box.Empty()) {
                 continue;
             }

@@ -3,6 +3,7 @@
 #include "platform/drawing/DrawingRequest.h"
 #include "platform/drawing/Rect.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -11,17 +12,18 @@
 //
 // A frame is a list of requests that begins with one covering the whole canvas (a fill, or a
 // background picture), as a window's tick draws it. Each tile keeps a recipe, the keys of the
-// requests that wrote it since the frame began, and the rows those requests wrote over the
-// first one. A new frame is carried out only in the tiles whose recipe differs, since every
-// other tile would come out as it already is: the menu's background and buttons, drawn every
-// tick, cost nothing while the saucer alone moves. Where the frame begins as the last one did,
-// a tile needs its first request again only in the rows the last frame wrote over it: a star
-// that moves in the game's view costs a row or two of its tile, not the tile.
+// requests that wrote it since the frame began, and the part of it (rows, and the columns that
+// hold them) those requests wrote over the first one. A new frame is carried out only in the tiles
+// whose recipe differs, since every other tile would come out as it already is: the menu's
+// background and buttons, drawn every tick, cost nothing while the saucer alone moves. Where the
+// frame begins as the last one did, a tile needs its first request again only where the last frame
+// wrote over it: a star that moves in the game's view costs a pixel or two of its tile, not the
+// tile.
 //
-// For a window, the rows of the tiles written since the frame last shown go to the display as a
-// short list of rectangles. They are not compared with the frame shown first: a tile whose
-// recipe changed has almost always changed in those rows, and the comparison, a row here and a
-// row there all over the frame, cost more than sending the rows whole.
+// For a window, the parts of the tiles written since the frame last shown go to the display as
+// a short list of rectangles. They are not compared with the frame shown first: a tile whose
+// recipe changed has almost always changed there, and the comparison, a row here and a row
+// there all over the frame, cost more than sending those parts whole.
 class ChangeRecord
 {
 public:
@@ -77,13 +79,27 @@ public:
     std::vector<Rect> TakeChanges();
 
 private:
-    // One bit a row of a tile, the top row in the lowest bit.
-    using RowBits = std::uint32_t;
-    static constexpr RowBits kAllRows = ~RowBits{0};
+    // The part of a tile that something wrote: its rows, one bit a row with the top row in the
+    // lowest bit, and the columns from left to right (excluded) that hold them all.
+    struct TileMarks
+    {
+        std::uint32_t rows = 0;
+        std::uint8_t left = kTileSize;
+        std::uint8_t right = 0;
+
+        static TileMarks All() { return {~std::uint32_t{0}, 0, kTileSize}; }
+        bool Empty() const { return rows == 0; }
+        void Add(const TileMarks& other)
+        {
+            rows |= other.rows;
+            left = std::min(left, other.left);
+            right = std::max(right, other.right);
+        }
+    };
 
     void Reset(int width, int height);
     std::size_t TileCount() const { return static_cast<std::size_t>(columns_) * rows_; }
-    // Calls visit with each tile the box meets and the rows of it that the box covers.
+    // Calls visit with each tile the box meets and the part of it that the box covers.
     template <typename Visit>
     void ForEachTile(const Rect& box, Visit&& visit) const;
     Rect TileBox(int column, int row) const;
@@ -93,13 +109,13 @@ private:
     int columns_ = 0;
     int rows_ = 0;
     std::vector<std::uint64_t> recipes_;
-    std::vector<RowBits> drawnOver_;
+    std::vector<TileMarks> drawnOver_;
     bool recipesKnown_ = false;
     std::uint64_t firstKey_ = 0;
     // The rows written since the changes were last taken.
-    std::vector<RowBits> changed_;
+    std::vector<TileMarks> changed_;
     bool takenBefore_ = false;
     // Kept between frames, to need no new memory each time.
     std::vector<std::uint64_t> nextRecipes_;
-    std::vector<RowBits> nextDrawnOver_;
+    std::vector<TileMarks> nextDrawnOver_;
 };

@@ -579,7 +579,7 @@ TEST_F(CanvasTest, DrawCopiesTheBitmapAtItsOwnSize)
 }
 
 // A window shows a bitmap that the game clears and draws whole every tick: the window's
-// changes are the rows that changed and no more, and a copy of its pixels taken between two
+// changes are the pixels that changed and no more, and a copy of its pixels taken between two
 // frames keeps the frame it showed.
 TEST(CanvasWindow, ABitmapsFramesChangeTheirChangedPixelsAloneAndLeaveCopiesAlone)
 {
@@ -604,13 +604,12 @@ TEST(CanvasWindow, ABitmapsFramesChangeTheirChangedPixelsAloneAndLeaveCopiesAlon
         EXPECT_TRUE(drawFrame(3).isEmpty());
     }
 
-    // The rows of the star's tile that it left and entered.
-    EXPECT_EQ(drawFrame(6), QRegion(0, 3, kTile, 4));
+    EXPECT_EQ(drawFrame(6), QRegion(5, 3, 1, 4));
     EXPECT_EQ(ColourAt(Shown(window), 5, 6), clWhite);
     EXPECT_EQ(ColourAt(Shown(window), 5, 3), clBlack);
 
     const QImage copy = Shown(window);
-    EXPECT_EQ(drawFrame(9), QRegion(0, 6, kTile, 4));
+    EXPECT_EQ(drawFrame(9), QRegion(5, 6, 1, 4));
     EXPECT_EQ(ColourAt(copy, 5, 6), clWhite);
     EXPECT_EQ(ColourAt(copy, 5, 9), clBlack);
     EXPECT_EQ(ColourAt(Shown(window), 5, 9), clWhite);

@@ -101,9 +101,9 @@ TEST(ChangeRecord, AHollowRectangleTakesTheTilesOfItsSidesAlone)
     EXPECT_TRUE(covered(100, 60));
 }
 
-// What goes to the display is the rows written since the changes were last taken, in a few
-// rectangles: one for a small change, the whole the first time.
-TEST(ChangeRecord, ChangesAreTheRowsWrittenSinceTheyWereLastTaken)
+// What goes to the display is the part of each tile written since the changes were last taken,
+// in a few rectangles: one for a small change, the whole the first time.
+TEST(ChangeRecord, ChangesAreWhatWasWrittenSinceTheyWereLastTaken)
 {
     ChangeRecord record;
     record.Fit(kWidth, kHeight);
@@ -113,14 +113,14 @@ TEST(ChangeRecord, ChangesAreTheRowsWrittenSinceTheyWereLastTaken)
     const auto set = [&](int x, int y) { record.Drew(Fill(x, y, x + 1, y + 1, 0xffffffffu)); };
     set(40, 50);
     set(43, 52);
-    EXPECT_EQ(record.TakeChanges(), (std::vector<Rect>{{32, 50, 64, 53}}));
-    // Rows in neighbouring tiles go as one, rows far apart as two.
+    EXPECT_EQ(record.TakeChanges(), (std::vector<Rect>{{40, 50, 44, 53}}));
+    // Close by in neighbouring tiles they go as one, far apart as two.
     set(60, 40);
     set(70, 41);
-    EXPECT_EQ(record.TakeChanges(), (std::vector<Rect>{{32, 40, 96, 42}}));
+    EXPECT_EQ(record.TakeChanges(), (std::vector<Rect>{{60, 40, 71, 42}}));
     set(1, 1);
     set(198, 98);
-    EXPECT_EQ(record.TakeChanges(), (std::vector<Rect>{{0, 1, 32, 2}, {192, 98, 200, 99}}));
+    EXPECT_EQ(record.TakeChanges(), (std::vector<Rect>{{1, 1, 2, 2}, {198, 98, 199, 99}}));
     record.ChangedWhole();
     EXPECT_EQ(record.TakeChanges(), (std::vector<Rect>{{0, 0, kWidth, kHeight}}));
 }
