@@ -1,5 +1,5 @@
 #include "platform/Form.h"
-#include "platform/qt/FormWidget.h"
+#include "platform/qt/QtReach.h"
 
 #include <QApplication>
 #include <QRegion>
@@ -104,7 +104,7 @@ void BM_RepaintRegion(benchmark::State& bench)
         const double processStart = ProcessSeconds();
         const double serverStart = ServerSeconds(pid);
         for (int frame = 0; frame < Frames; ++frame) {
-            window->Widget().RepaintView(region);
+            QtWidgetOf(*window).RepaintView(region);
             QApplication::processEvents();
         }
         // What the server still has queued.
@@ -147,7 +147,7 @@ void BM_ScrollInServer(benchmark::State& bench)
     auto window = CreateForm<Window>();
     window->Show();
     QApplication::processEvents();
-    const auto id = static_cast<xcb_window_t>(window->Widget().winId());
+    const auto id = static_cast<xcb_window_t>(QtWidgetOf(*window).winId());
     const xcb_gcontext_t context = xcb_generate_id(connection);
     const std::uint32_t noExposures = 0;
     xcb_create_gc(connection, context, id, XCB_GC_GRAPHICS_EXPOSURES, &noExposures);
@@ -167,7 +167,7 @@ void BM_ScrollInServer(benchmark::State& bench)
                               static_cast<std::int16_t>(step < 0 ? 0 : 10), 0, 790, 600);
                 xcb_flush(connection);
             } else {
-                window->Widget().RepaintView(stars);
+                QtWidgetOf(*window).RepaintView(stars);
             }
             QApplication::processEvents();
             std::this_thread::sleep_for(pace);

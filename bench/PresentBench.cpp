@@ -1,5 +1,5 @@
 #include "platform/Form.h"
-#include "platform/qt/FormWidget.h"
+#include "platform/qt/QtReach.h"
 
 #include <QImage>
 #include <QRegion>
@@ -40,7 +40,7 @@ TFormPtr<GameSizedForm> FormOnScreen(const Screen& screen, QImage& shown)
     if (screen.width != 800 || screen.height != 600) {
         form->SetFullScreen(true);
     }
-    form->Widget().resize(screen.width, screen.height);
+    QtWidgetOf(*form).resize(screen.width, screen.height);
     shown = QImage(screen.width, screen.height, QImage::Format_RGB32);
     return form;
 }
@@ -50,12 +50,12 @@ void BM_PresentTick(benchmark::State& state)
     const Screen& screen = kScreens[state.range(0)];
     QImage shown;
     auto form = FormOnScreen(screen, shown);
-    const QRect view = form->Widget().Scale().ToArea(QRect(0, 0, 800, 600));
+    const QRect view = QtWidgetOf(*form).Scale().ToArea(QRect(0, 0, 800, 600));
     for (auto _ : state) {
-        form->Widget().render(&shown, QPoint(), QRegion(view));
+        QtWidgetOf(*form).render(&shown, QPoint(), QRegion(view));
         benchmark::DoNotOptimize(shown.constBits());
     }
-    state.counters["factor"] = form->Widget().Scale().Factor;
+    state.counters["factor"] = QtWidgetOf(*form).Scale().Factor;
 }
 BENCHMARK(BM_PresentTick)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
 
@@ -65,7 +65,7 @@ void BM_PresentUncovered(benchmark::State& state)
     QImage shown;
     auto form = FormOnScreen(screen, shown);
     for (auto _ : state) {
-        form->Widget().render(&shown);
+        QtWidgetOf(*form).render(&shown);
         benchmark::DoNotOptimize(shown.constBits());
     }
 }

@@ -4,7 +4,7 @@
 #include "game/GameWindow.h"
 #include "platform/Random.h"
 #include "platform/drawing/SendingPlan.h"
-#include "platform/qt/FormWidget.h"
+#include "platform/qt/QtReach.h"
 #include "screens/ProgramWindows.h"
 
 #include <QBackingStore>
@@ -48,7 +48,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::Paint) {
-            const FormWidget& widget = Form1->Widget();
+            const FormWidget& widget = QtWidgetOf(*Form1);
             const TViewScale scale = widget.Scale();
             std::vector<QRect> parts;
             for (const QRect& rect : static_cast<QPaintEvent*>(event)->region()) {
@@ -74,7 +74,7 @@ protected:
 // in its backing store.
 QImage Shown()
 {
-    QWidget& widget = Form1->Widget();
+    QWidget& widget = QtWidgetOf(*Form1);
     const auto* pixels = dynamic_cast<QImage*>(widget.backingStore()->paintDevice());
     return pixels->copy(0, 0, widget.width(), widget.height())
         .convertToFormat(QImage::Format_RGB32);
@@ -108,13 +108,13 @@ void BM_ShownBytes(benchmark::State& bench)
     PlaceStars(State);
     if (bench.range(1) == 1) {
         Form1->SetFullScreen(true);
-        if (Form1->Widget().Scale().Factor != 2) {
+        if (QtWidgetOf(*Form1).Scale().Factor != 2) {
             bench.SkipWithError("full screen needs the screens of tests/fullscreen/screens.json");
             return;
         }
     }
     RepaintCounter counter;
-    Form1->Widget().installEventFilter(&counter);
+    QtWidgetOf(*Form1).installEventFilter(&counter);
     RepaintCounter::Count sent;
     std::int64_t changed = 0;
     std::int64_t seconds = 0;
@@ -163,8 +163,8 @@ void BM_ShownBytes(benchmark::State& bench)
         changed == 0 ? 0.0 : sent.Bytes / (static_cast<double>(changed) * BytesPerPixel);
     bench.counters["requests_per_tick"] =
         static_cast<double>(sent.Requests) / (secondsCounted * TicksPerSecond);
-    bench.counters["factor"] = Form1->Widget().Scale().Factor;
-    Form1->Widget().removeEventFilter(&counter);
+    bench.counters["factor"] = QtWidgetOf(*Form1).Scale().Factor;
+    QtWidgetOf(*Form1).removeEventFilter(&counter);
 }
 BENCHMARK(BM_ShownBytes)
     ->ArgsProduct({{StillShipInAWave, MovingShipFiring, CrowdedArena}, {0, 1}})

@@ -1,15 +1,8 @@
 #include "platform/Application.h"
 
+#include "platform/Backend.h"
 #include "platform/Dialogs.h"
-#include "platform/qt/DisplayConnection.h"
-#include "platform/qt/TerminationSignals.h"
-#include "platform/qt/ToolkitMessages.h"
-
-#include <QApplication>
-#include <QDir>
-#include <QIcon>
-#include <QPointer>
-#include <QTimer>
+#include "platform/ProgramListener.h"
 
 #include <chrono>
 
@@ -25,37 +18,28 @@ constexpr std::chrono::milliseconds kFocusLossGrace{250};
 
 struct TApplication::Impl
 {
-    // First in, last out: it hears the toolkit from its start to the end of its teardown.
-    ToolkitMessages toolkitMessages;
-    std::unique_ptr<QApplication> qt;
-    std::unique_ptr<TerminationSignals> terminationSignals;
+    // The backend, where the application opened it; else the one a test program put in use.
+    std::unique_ptr<Backend> opened;
     std::vector<TFormPtr<TForm>> forms;
     // The signal that ended the program, 0 while none did.
     int endingSignal = 0;
     std::vector<std::shared_ptr<void>> parts;
-    // Ends the application's connections with it.
-    QObject connections;
     // A loss of the focus waits to be looked at (see LostFocus).
     bool focusLossWaiting = false;
+    // Lives as long as the application, for what the loop runs later to see it is gone.
+    std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 };
 
 TApplication::TApplication(int& argc, char** argv) : impl_(std::make_unique<Impl>())
 {
-    // A test program makes its Qt application before any window; the game makes it here.
-    if (QApplication::instance() == nullptr) {
-        impl_->qt = OpenDisplay(argc, argv);
-        impl_->toolkitMessages.DisplayOpened();
+    // A test program opens its backend before any window; the game opens it here.
+    if (BackendInUse() == nullptr) {
+        impl_->opened = OpenBackend(argc, argv);
+        UseBackend(impl_->opened.get());
     }
-    impl_->terminationSignals =
-        std::make_unique<TerminationSignals>([this](int signal) { EndBySignal(signal); });
-    // The program decides when it ends (closing a small window, the exit button), not Qt.
-    QApplication::setQuitOnLastWindowClosed(false);
-    QObject::connect(qApp, &QGuiApplication::applicationStateChanged, &impl_->connections,
-                     [this](Qt::ApplicationState state) {
-                         if (state != Qt::ApplicationActive) {
-                             LostFocus();
-                         }
-                     });
+    ProgramListener::Instance().WhenFocusLeaves = [this] { LostFocus(); };
+    ProgramListener::Instance().WhenEndingAsked = [this](int signal) { EndBySignal(signal); };
+    TheBackend().CatchEndingSignals(true);
     Application = this;
 }
 
@@ -63,29 +47,29 @@ TApplication::~TApplication()
 {
     impl_->parts.clear();
     impl_->forms.clear();
-    impl_->terminationSignals.reset();
+    TheBackend().CatchEndingSignals(false);
+    ProgramListener::Instance().WhenFocusLeaves = nullptr;
+    ProgramListener::Instance().WhenEndingAsked = nullptr;
+    if (impl_->opened) {
+        UseBackend(nullptr);
+        impl_->opened.reset();
+    }
     Application = nullptr;
 }
 
 void TApplication::SetTitle(const std::string& title)
 {
-    QApplication::setApplicationDisplayName(QString());
-    QApplication::setApplicationName(QString::fromStdString(title));
+    TheBackend().SetTitle(title);
 }
 
 void TApplication::SetDesktopFileName(const std::string& name)
 {
-    QGuiApplication::setDesktopFileName(QString::fromStdString(name));
+    TheBackend().SetDesktopFileName(name);
 }
 
 void TApplication::SetIcon(const std::string& builtInFolder)
 {
-    const QDir folder(QStringLiteral(":/") + QString::fromStdString(builtInFolder));
-    QIcon icon;
-    for (const QString& picture : folder.entryList(QDir::Files)) {
-        icon.addFile(folder.filePath(picture));
-    }
-    QApplication::setWindowIcon(icon);
+    TheBackend().SetIcon(builtInFolder);
 }
 
 void TApplication::Adopt(TForm* form)
@@ -102,12 +86,12 @@ int TApplication::Run()
 {
     // A signal that came while the windows were made, with no loop running to see it, ends the
     // program here, before any window shows.
-    impl_->terminationSignals->TakePending();
+    TheBackend().TakeEndingSignal();
     if (impl_->endingSignal == 0) {
         if (!impl_->forms.empty()) {
             impl_->forms.front()->Show();
         }
-        const int result = QApplication::exec();
+        const int result = TheBackend().RunLoop();
         if (impl_->endingSignal == 0) {
             return result;
         }
@@ -117,15 +101,14 @@ int TApplication::Run()
 
 int TApplication::EndStart(int status)
 {
-    impl_->terminationSignals->TakePending();
+    TheBackend().TakeEndingSignal();
     return impl_->endingSignal == 0 ? status : 128 + impl_->endingSignal;
 }
 
 void TApplication::Terminate()
 {
-    // Not quit(): that first asks every shown window to close, so a window's close handler
-    // could run, or refuse, on the way out.
-    QApplication::exit(0);
+    // Ends the loop as it is, so no window's close handler runs, or refuses, on the way out.
+    TheBackend().EndLoop(0);
 }
 
 void TApplication::LostFocus()
@@ -139,17 +122,23 @@ void TApplication::LostFocus()
     // the focus a few round trips later: the loss counts only if it outlasts a grace. While a
     // dialog is open the loss waits for it to close, and counts only if the focus has not come
     // back by then: what runs under a dialog goes on as it would.
-    QTimer::singleShot(kFocusLossGrace, &impl_->connections, [this] {
-        RunWhenNoDialogOpen([this, alive = QPointer<QObject>(&impl_->connections)] {
-            if (alive == nullptr) {
+    const std::weak_ptr<bool> alive = impl_->alive;
+    TheBackend().RunLater(
+        [this, alive] {
+            if (alive.expired()) {
                 return;
             }
-            impl_->focusLossWaiting = false;
-            if (!ApplicationActive() && OnDeactivate) {
-                OnDeactivate();
-            }
-        });
-    });
+            RunWhenNoDialogOpen([this, alive] {
+                if (alive.expired()) {
+                    return;
+                }
+                impl_->focusLossWaiting = false;
+                if (!ApplicationActive() && OnDeactivate) {
+                    OnDeactivate();
+                }
+            });
+        },
+        static_cast<int>(kFocusLossGrace.count()));
 }
 
 void TApplication::EndBySignal(int signal)
@@ -160,10 +149,11 @@ void TApplication::EndBySignal(int signal)
     impl_->endingSignal = signal;
     // Ends every running loop, a modal dialog's too; a dialog that the start-up opens after
     // this returns at once, and Run sees the signal before it starts the loop.
-    QApplication::exit(128 + signal);
+    TheBackend().EndLoop(128 + signal);
 }
 
 bool ApplicationActive()
 {
-    return QGuiApplication::applicationState() == Qt::ApplicationActive;
+    const Backend* const backend = BackendInUse();
+    return backend != nullptr && backend->Active();
 }

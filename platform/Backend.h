@@ -154,6 +154,14 @@ public:
 
     // Told of the program's events from now on.
     virtual void Listen(ProgramEvents& events) = 0;
+    // While on, SIGTERM, SIGINT and SIGHUP no longer end the program on the spot: the first of
+    // them goes to EndingAsked from the loop, between two events (a box's loop included), or
+    // at TakeEndingSignal; should that ending hang, the next one ends the program at once. Off
+    // gives them back their earlier handling. One the program was started with ignored stays
+    // ignored (platform/EndingSignals.h).
+    virtual void CatchEndingSignals(bool on) = 0;
+    // Hands a signal caught while no loop ran, as during start-up, to EndingAsked now.
+    virtual void TakeEndingSignal() = 0;
 
     virtual std::unique_ptr<BackendWindow> OpenWindow(int clientWidth, int clientHeight,
                                                       const std::string& caption,
@@ -211,5 +219,10 @@ public:
 // standard error and ends the program with status 1.
 std::unique_ptr<Backend> OpenBackend(int& argc, char** argv);
 
-// The backend the application opened; only while the application exists.
+// The backend in use: the one the application opened, or one that a program opened and put in
+// use before its first window (a test's main); only while one is.
 Backend& TheBackend();
+// The backend in use, null while none is.
+Backend* BackendInUse();
+// Puts an open backend in use, the program listening to its events (null: none).
+void UseBackend(Backend* backend);

@@ -8,8 +8,8 @@
 #include <vector>
 
 class TForm;
-class QCheckBox;
-class QComboBox;
+class BackendCheckBox;
+class BackendComboBox;
 
 // Where a control sits in its window's client area, in pixels.
 struct TControlBounds
@@ -54,8 +54,8 @@ public:
     // wheel) or a keystroke in the text. Changes made by the program do not run it.
     std::function<void()> OnChange;
 
-    // The platform's widget, for tests that drive the control.
-    QComboBox& Widget();
+    // The backend's control, for the platform layer and its backends.
+    BackendComboBox& Control();
 
 private:
     struct Impl;
@@ -78,8 +78,8 @@ public:
     // The control's colour: its whole rectangle behind the box and the caption.
     void SetColor(TColor color);
 
-    // The platform's widget, for tests that drive the control.
-    QCheckBox& Widget();
+    // The backend's control, for the platform layer and its backends.
+    BackendCheckBox& Control();
 
 private:
     struct Impl;

@@ -1,18 +1,9 @@
 #include "platform/Dialogs.h"
 
+#include "platform/Backend.h"
 #include "platform/ErrorLines.h"
 #include "platform/KeyboardState.h"
 #include "platform/RunLater.h"
-#include "platform/qt/DialogReach.h"
-
-#include <QApplication>
-#include <QCloseEvent>
-#include <QGuiApplication>
-#include <QInputDialog>
-#include <QKeyEvent>
-#include <QMessageBox>
-#include <QPointer>
-#include <QPushButton>
 
 #include <algorithm>
 #include <optional>
@@ -41,54 +32,42 @@ const char* CaptionOf(TMsgDlgType type)
     return "";
 }
 
-QMessageBox::Icon IconOf(TMsgDlgType type)
-{
-    switch (type) {
-    case mtWarning:
-        return QMessageBox::Warning;
-    case mtError:
-        return QMessageBox::Critical;
-    case mtInformation:
-        return QMessageBox::Information;
-    case mtConfirmation:
-        return QMessageBox::Question;
-    }
-    return QMessageBox::NoIcon;
-}
-
 struct ButtonText
 {
     TMsgDlgBtn button;
     const char* text;
     TModalResult result;
-    QMessageBox::ButtonRole role;
 };
 constexpr ButtonText kButtons[] = {
-    {mbYes, "&Yes", mrYes, QMessageBox::YesRole},
-    {mbNo, "&No", mrNo, QMessageBox::NoRole},
-    {mbOK, "OK", mrOk, QMessageBox::AcceptRole},
-    {mbCancel, "Cancel", mrCancel, QMessageBox::RejectRole},
+    {mbYes, "&Yes", mrYes},
+    {mbNo, "&No", mrNo},
+    {mbOK, "OK", mrOk},
+    {mbCancel, "Cancel", mrCancel},
 };
 
-// A message box whose close button gives Cancel, as a dialog window's does, whatever its
-// buttons; Qt's would click the box's escape button instead (OK on an OK-only box).
-class CloseButtonCancels : public QMessageBox
+// The box for a message: its buttons in order, Enter pressing the first (Yes, or OK), and Esc
+// answering as the button that says no: Cancel, else No, else the only button of a box that
+// has one.
+MessageBoxRequest BoxFor(const std::string& text, TMsgDlgType type, TMsgDlgButtons buttons)
 {
-public:
-    using QMessageBox::QMessageBox;
-    bool ClosedByCloseButton() const { return closed_; }
-
-protected:
-    void closeEvent(QCloseEvent* event) override
-    {
-        closed_ = true;
-        event->accept();
-        done(QDialog::Rejected);
+    MessageBoxRequest request;
+    request.caption = CaptionOf(type);
+    request.text = text;
+    request.type = type;
+    for (const auto& button : kButtons) {
+        if (buttons & button.button) {
+            request.buttons.push_back({button.text, button.result});
+        }
     }
-
-private:
-    bool closed_ = false;
-};
+    if (buttons & mbCancel) {
+        request.escape = mrCancel;
+    } else if (buttons & mbNo) {
+        request.escape = mrNo;
+    } else if (request.buttons.size() == 1) {
+        request.escape = request.buttons.front().result;
+    }
+    return request;
+}
 
 // The dialogs open, real or answered by the answerer, and what waits for the last to close.
 struct OpenDialogs
@@ -127,7 +106,8 @@ public:
 struct OpenMessage
 {
     std::string text;
-    QPointer<QMessageBox> box;
+    // The backend's box; 0 while the answerer answers it.
+    int boxId = 0;
     std::optional<TModalResult> endedWith;
 };
 
@@ -152,27 +132,12 @@ private:
     OpenMessage& message_;
 };
 
-// A dialog takes the focus from the program's window that had it and gives it back when it
-// closes, as a window manager would; without one the focus would go nowhere, and the program
-// would count as left for another. A dialog that closes while another program has the focus
-// takes nothing from that program.
-class FocusReturn
+// Each box the backend shows has an id of its own, by which the program can end it.
+int NewBoxId()
 {
-public:
-    FocusReturn() : window_(QApplication::activeWindow()) {}
-    ~FocusReturn()
-    {
-        if (window_ != nullptr && window_->isVisible() &&
-            QGuiApplication::applicationState() == Qt::ApplicationActive) {
-            window_->activateWindow();
-        }
-    }
-    FocusReturn(const FocusReturn&) = delete;
-    FocusReturn& operator=(const FocusReturn&) = delete;
-
-private:
-    QPointer<QWidget> window_;
-};
+    static int last = 0;
+    return ++last;
+}
 
 } // namespace
 
@@ -184,51 +149,22 @@ TDialogAnswerer SetDialogAnswerer(TDialogAnswerer answerer)
 TModalResult MessageDlg(const std::string& text, TMsgDlgType type, TMsgDlgButtons buttons)
 {
     const DialogInScope inScope;
-    OpenMessage open{text, nullptr, std::nullopt};
+    OpenMessage open{text, 0, std::nullopt};
     const OpenWhileInScope registered(open);
+    const MessageBoxRequest box = BoxFor(text, type, buttons);
     if (Answerer()) {
         TDialogRequest request;
-        request.Caption = CaptionOf(type);
+        request.Caption = box.caption;
         request.Text = text;
-        for (const auto& button : kButtons) {
-            if (buttons & button.button) {
-                request.Buttons.emplace_back(button.text);
-            }
+        for (const BoxButton& button : box.buttons) {
+            request.Buttons.push_back(button.text);
         }
         const TModalResult answer = Answerer()(request).Result;
         return open.endedWith.value_or(answer);
     }
-
-    const FocusReturn focusReturn;
-    KeepDialogsInReach();
-    CloseButtonCancels box(IconOf(type), QString::fromLatin1(CaptionOf(type)),
-                           QString::fromStdString(text), QMessageBox::NoButton, DialogOwner());
-    open.box = &box;
-    std::vector<std::pair<QAbstractButton*, TModalResult>> shown;
-    for (const auto& button : kButtons) {
-        if (buttons & button.button) {
-            shown.emplace_back(box.addButton(QString::fromLatin1(button.text), button.role),
-                               button.result);
-        }
-    }
-    // Enter presses the first button (Yes, or OK); Esc the one that answers no (No, or the
-    // only button of a box that has one).
-    if (!shown.empty()) {
-        box.setDefaultButton(qobject_cast<QPushButton*>(shown.front().first));
-    }
-    box.exec();
-    if (open.endedWith) {
-        return *open.endedWith;
-    }
-    if (box.ClosedByCloseButton()) {
-        return mrCancel;
-    }
-    for (const auto& [widget, result] : shown) {
-        if (box.clickedButton() == widget) {
-            return result;
-        }
-    }
-    return mrCancel;
+    open.boxId = NewBoxId();
+    const TModalResult answer = TheBackend().RunMessageBox(open.boxId, box);
+    return open.endedWith.value_or(answer);
 }
 
 void EndMessageDlg(const std::string& text, TModalResult result)
@@ -238,8 +174,8 @@ void EndMessageDlg(const std::string& text, TModalResult result)
             continue;
         }
         open->endedWith = result;
-        if (open->box) {
-            open->box->done(QDialog::Rejected);
+        if (open->boxId != 0) {
+            TheBackend().CloseBox(open->boxId, result);
         }
     }
 }
@@ -261,20 +197,7 @@ bool InputQuery(const std::string& caption, const std::string& prompt, std::stri
         text = answer.InputText;
         return true;
     }
-
-    const FocusReturn focusReturn;
-    KeepDialogsInReach();
-    QInputDialog dialog(DialogOwner());
-    dialog.setWindowTitle(QString::fromStdString(caption));
-    dialog.setLabelText(QString::fromStdString(prompt));
-    dialog.setTextValue(QString::fromStdString(text));
-    dialog.setOkButtonText(QStringLiteral("OK"));
-    dialog.setCancelButtonText(QStringLiteral("Cancel"));
-    if (dialog.exec() != QDialog::Accepted) {
-        return false;
-    }
-    text = dialog.textValue().toStdString();
-    return true;
+    return TheBackend().RunInputBox(NewBoxId(), caption, prompt, text);
 }
 
 void ShowError(const std::string& text)
@@ -295,25 +218,13 @@ void RunWhenNoDialogOpen(std::function<void()> action)
 
 bool DialogOpen()
 {
-    return QApplication::activeModalWidget() != nullptr;
+    const Backend* const backend = BackendInUse();
+    return backend != nullptr && backend->BoxOpen();
 }
 
 void PressDialogKey(int key)
 {
-    QWidget* dialog = QApplication::activeModalWidget();
-    if (dialog == nullptr || (key != VK_RETURN && key != VK_ESCAPE)) {
-        return;
-    }
-    const int qtKey = key == VK_RETURN ? Qt::Key_Return : Qt::Key_Escape;
-    const QString text = key == VK_RETURN ? QStringLiteral("\r") : QStringLiteral("\x1b");
-    // To the widget with the focus, as a real key goes, so the focused button answers Enter.
-    QPointer<QWidget> target = dialog->focusWidget() != nullptr ? dialog->focusWidget() : dialog;
-    QKeyEvent press(QEvent::KeyPress, qtKey, Qt::NoModifier, text);
-    QCoreApplication::sendEvent(target, &press);
-    if (target != nullptr) {
-        QKeyEvent release(QEvent::KeyRelease, qtKey, Qt::NoModifier, text);
-        QCoreApplication::sendEvent(target, &release);
-    } else {
-        KeyboardState::Instance().Release(key);
+    if (key == VK_RETURN || key == VK_ESCAPE) {
+        TheBackend().PressBoxKey(key);
     }
 }

@@ -1,14 +1,9 @@
 #include "platform/Form.h"
 
+#include "platform/Backend.h"
 #include "platform/Dialogs.h"
 #include "platform/WindowPresenting.h"
 #include "platform/drawing/PixelColor.h"
-#include "platform/qt/FormWidget.h"
-#include "platform/qt/KeyboardTracker.h"
-
-#include <QColor>
-#include <QImage>
-#include <QRegion>
 
 #include <algorithm>
 #include <exception>
@@ -18,6 +13,7 @@ namespace {
 
 // Runs a handler; Abort ends it silently, and any other failure is reported in an error box
 // instead of escaping into the message loop. Returns false when the handler was cut short.
+// Whatever it drew shows once it has returned.
 template <typename Handler>
 bool RunHandler(Handler&& handler)
 {
@@ -33,43 +29,32 @@ bool RunHandler(Handler&& handler)
     return ran;
 }
 
+// A form whose window shows what its canvas changed, when asked.
+class ShownView
+{
+public:
+    virtual void Present() = 0;
+
+protected:
+    ~ShownView() = default;
+};
+
+// The forms that live, in the order they were made.
+std::vector<ShownView*>& LiveForms()
+{
+    static std::vector<ShownView*> forms;
+    return forms;
+}
+
 } // namespace
 
-// The form's client area and the widget that shows it, whose events it passes on to the form's
-// handlers.
-struct TForm::Impl final : WindowHandlers
+// The form's client area and the backend's window that shows it, whose events it passes on to
+// the form's handlers.
+struct TForm::Impl final : WindowEvents, ShownView
 {
     Impl(TForm& owner, int clientWidth, int clientHeight, TColor color)
-        : form(owner), view(clientWidth, clientHeight, ToPixel(color)),
-          shown(reinterpret_cast<const uchar*>(view.Data()), view.Width(), view.Height(),
-                static_cast<qsizetype>(view.Stride()) * static_cast<qsizetype>(sizeof(Pixel)),
-                QImage::Format_RGB32)
+        : form(owner), view(clientWidth, clientHeight, ToPixel(color)), canvas(&view)
     {
-        LiveForms().push_back(this);
-    }
-    ~Impl() { std::erase(LiveForms(), this); }
-    Impl(const Impl&) = delete;
-    Impl& operator=(const Impl&) = delete;
-
-    static std::vector<Impl*>& LiveForms()
-    {
-        static std::vector<Impl*> forms;
-        return forms;
-    }
-
-    // What changed goes to the display; nothing while the window is hidden.
-    void Present()
-    {
-        if (!widget || !widget->isVisible()) {
-            return;
-        }
-        QRegion changed;
-        for (const Rect& rect : canvas->TakeChanges()) {
-            changed += QRect(rect.left, rect.top, rect.Width(), rect.Height());
-        }
-        if (!changed.isEmpty()) {
-            widget->RepaintView(changed);
-        }
     }
 
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override
@@ -111,23 +96,47 @@ struct TForm::Impl final : WindowHandlers
         RunHandler([&] { form.FormClose(); });
         return true;
     }
+    // A hidden window's frames are drawn by nobody until it shows.
     void Shown(bool shown) override
     {
         if (shown) {
             Present();
         }
     }
-    void BeforePaint() override { canvas->Buffer(); }
+    void NeedsWholeView() override
+    {
+        const PixelBuffer& pixels = canvas.Buffer();
+        const Rect whole = pixels.Whole();
+        window->Present(pixels, {&whole, 1});
+    }
+
+    // What changed goes to the window; nothing while it is hidden.
+    void Present() override
+    {
+        if (!window->Visible()) {
+            return;
+        }
+        const std::vector<Rect> changed = canvas.TakeChanges();
+        if (!changed.empty()) {
+            window->Present(canvas.Buffer(), changed);
+        }
+    }
 
     TForm& form;
-    // Before the canvas, which reads it as it goes.
+    // Before the canvas, which draws on it.
     PixelBuffer view;
-    // The view as the widget shows it, over the same pixels.
-    QImage shown;
-    std::unique_ptr<TCanvas> canvas;
-    std::unique_ptr<FormWidget> widget;
+    TCanvas canvas;
+    std::unique_ptr<BackendWindow> window;
+    std::string caption;
     int cursor = crDefault;
 };
+
+void PresentWindows()
+{
+    for (ShownView* form : LiveForms()) {
+        form->Present();
+    }
+}
 
 void Abort()
 {
@@ -137,59 +146,55 @@ void Abort()
 TForm::TForm(int clientWidth, int clientHeight, TColor color, const std::string& caption)
     : impl_(std::make_unique<Impl>(*this, clientWidth, clientHeight, color))
 {
-    FollowTheKeyboard();
-    impl_->canvas = std::make_unique<TCanvas>(&impl_->view);
-    impl_->widget = std::make_unique<FormWidget>(impl_->shown, *impl_);
-    impl_->widget->setWindowTitle(QString::fromStdString(caption));
+    impl_->caption = caption;
+    impl_->window = TheBackend().OpenWindow(clientWidth, clientHeight, caption, *impl_);
+    LiveForms().push_back(impl_.get());
 }
 
-void PresentWindows()
+TForm::~TForm()
 {
-    for (TForm::Impl* form : TForm::Impl::LiveForms()) {
-        form->Present();
-    }
+    std::erase(LiveForms(), static_cast<ShownView*>(impl_.get()));
 }
-
-TForm::~TForm() = default;
 
 void TForm::Show()
 {
-    impl_->widget->ShowWindow();
+    impl_->window->Show();
 }
 
 void TForm::Hide()
 {
-    impl_->widget->hide();
+    impl_->window->Hide();
 }
 
 bool TForm::Visible() const
 {
-    return impl_->widget->isVisible();
+    return impl_->window->Visible();
 }
 
 void TForm::Close()
 {
-    impl_->widget->close();
+    impl_->window->Close();
 }
 
 bool TForm::FullScreen() const
 {
-    return impl_->widget->FullScreen();
+    return impl_->window->FullScreen();
 }
 
 void TForm::SetFullScreen(bool fullScreen)
 {
-    impl_->widget->SetFullScreen(fullScreen);
+    impl_->window->SetFullScreen(fullScreen);
 }
 
 std::string TForm::Caption() const
 {
-    return impl_->widget->windowTitle().toStdString();
+    return impl_->caption;
 }
 
 void TForm::SetCaption(const std::string& caption)
 {
-    impl_->widget->setWindowTitle(QString::fromStdString(caption));
+    impl_->caption = caption;
+    impl_->window->SetCaption(caption);
 }
 
 int TForm::Cursor() const
@@ -200,7 +205,7 @@ int TForm::Cursor() const
 void TForm::SetCursor(int cursor)
 {
     impl_->cursor = cursor;
-    impl_->widget->setCursor(cursor == crNone ? Qt::BlankCursor : Qt::ArrowCursor);
+    impl_->window->SetCursorShown(cursor != crNone);
 }
 
 int TForm::ClientWidth() const
@@ -215,12 +220,12 @@ int TForm::ClientHeight() const
 
 TCanvas& TForm::Canvas()
 {
-    return *impl_->canvas;
+    return impl_->canvas;
 }
 
-FormWidget& TForm::Widget()
+BackendWindow& TForm::Window()
 {
-    return *impl_->widget;
+    return *impl_->window;
 }
 
 void TForm::DoCreate()

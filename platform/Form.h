@@ -13,7 +13,7 @@
 constexpr int crNone = -1;
 constexpr int crDefault = 0;
 
-class FormWidget;
+class BackendWindow;
 
 // A top-level window of fixed client size with a canvas that draws straight into its client
 // area. Hidden windows keep their state and their timers; drawing on them works and shows
@@ -54,8 +54,8 @@ public:
     void DoCreate();
     void DoDestroy();
 
-    // The platform's widget, for the platform layer and for tests that drive the window.
-    FormWidget& Widget();
+    // The backend's window, for the platform layer and its backends.
+    BackendWindow& Window();
 
 protected:
     virtual void FormCreate() {}
@@ -89,7 +89,6 @@ protected:
     virtual void FormKeyPress(char32_t& Key) { (void)Key; }
 
 private:
-    friend void PresentWindows();
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

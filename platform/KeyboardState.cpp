@@ -1,6 +1,6 @@
 #include "platform/KeyboardState.h"
 
-#include "platform/qt/KeyboardQuery.h"
+#include "platform/Backend.h"
 
 #include <algorithm>
 
@@ -62,7 +62,11 @@ void KeyboardState::ReleaseAll()
 
 void KeyboardState::MatchKeyboard()
 {
-    const std::optional<std::bitset<256>> down = KeyCodesDown();
+    const Backend* const backend = BackendInUse();
+    if (backend == nullptr) {
+        return;
+    }
+    const std::optional<std::bitset<256>> down = backend->KeyCodesDown();
     if (!down) {
         return;
     }

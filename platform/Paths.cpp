@@ -1,6 +1,6 @@
 #include "platform/Paths.h"
 
-#include <QCoreApplication>
+#include "platform/Backend.h"
 
 #include <algorithm>
 #include <string_view>
@@ -52,5 +52,5 @@ std::filesystem::path PathInDataFolder(const std::filesystem::path& folder,
 
 std::filesystem::path ProgramFolder()
 {
-    return QCoreApplication::applicationDirPath().toStdString();
+    return TheBackend().ProgramFolder();
 }

@@ -17,5 +17,5 @@ void SetDataFolder(const std::filesystem::path& folder);
 std::filesystem::path PathInDataFolder(const std::filesystem::path& folder,
                                        const std::string& windowsPath);
 
-// The folder the running program's file is in (the application object must exist).
+// The folder the running program's file is in (a backend must be in use).
 std::filesystem::path ProgramFolder();

@@ -1,13 +1,11 @@
 #include "platform/RunLater.h"
 
+#include "platform/Backend.h"
 #include "platform/WindowPresenting.h"
-
-#include <QCoreApplication>
-#include <QTimer>
 
 void RunLater(std::function<void()> action)
 {
-    QTimer::singleShot(0, QCoreApplication::instance(), [action = std::move(action)] {
+    TheBackend().RunLater([action = std::move(action)] {
         action();
         PresentWindows();
     });

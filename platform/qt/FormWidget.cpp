@@ -1,6 +1,5 @@
 #include "platform/qt/FormWidget.h"
 
-#include "platform/DrawingShortcuts.h"
 #include "platform/qt/KeyEvents.h"
 
 #include <QApplication>
@@ -64,23 +63,67 @@ bool ButtonOf(Qt::MouseButton button, TMouseButton& result)
 
 } // namespace
 
-FormWidget::FormWidget(const QImage& view, WindowHandlers& handlers)
+FormWidget::FormWidget(int clientWidth, int clientHeight, const std::string& caption,
+                       WindowEvents& events)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                            Qt::WindowCloseButtonHint),
-      view_(view), handlers_(handlers), underlay_(view, this)
+      client_(clientWidth, clientHeight), events_(events), underlay_(view_, this)
 {
-    setFixedSize(view.size());
+    setFixedSize(client_);
+    setWindowTitle(QString::fromStdString(caption));
     // Moves are reported without a button held too, since the cursor aims.
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     // The view covers the window; it paints nothing of its own.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
-    viewWidget_ = new ViewWidget(*this, view_, [this] { handlers_.BeforePaint(); });
+    viewWidget_ = new ViewWidget(*this, view_, [this] { AskForView(); });
 }
 
 FormWidget::~FormWidget() = default;
+
+void FormWidget::SetCaption(const std::string& caption)
+{
+    setWindowTitle(QString::fromStdString(caption));
+}
+
+void FormWidget::SetCursorShown(bool shown)
+{
+    setCursor(shown ? Qt::ArrowCursor : Qt::BlankCursor);
+}
+
+void FormWidget::Present(const PixelBuffer& view, std::span<const Rect> changed)
+{
+    const auto* const pixels = reinterpret_cast<const uchar*>(view.Data());
+    if (view_.constBits() != pixels || view_.width() != view.Width() ||
+        view_.height() != view.Height()) {
+        view_ = QImage(pixels, view.Width(), view.Height(),
+                       static_cast<qsizetype>(view.Stride()) * qsizetype{sizeof(Pixel)},
+                       QImage::Format_RGB32);
+    }
+    // Asked for while painting, the view is painted where the paint goes.
+    if (presenting_) {
+        return;
+    }
+    QRegion region;
+    for (const Rect& rect : changed) {
+        region += QRect(rect.left, rect.top, rect.Width(), rect.Height());
+    }
+    presenting_ = true;
+    RepaintView(region);
+    presenting_ = false;
+}
+
+void FormWidget::AskForView()
+{
+    if (presenting_) {
+        return;
+    }
+    presenting_ = true;
+    events_.NeedsWholeView();
+    presenting_ = false;
+}
 
 void FormWidget::HoldControl(QWidget& control)
 {
@@ -139,7 +182,7 @@ void FormWidget::SetFullScreen(bool fullScreen)
         setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     } else {
         setWindowState(windowState() & ~Qt::WindowFullScreen);
-        setFixedSize(view_.size());
+        setFixedSize(client_);
         setGeometry(windowedGeometry_);
     }
     if (isVisible()) {
@@ -149,7 +192,7 @@ void FormWidget::SetFullScreen(bool fullScreen)
 
 TViewScale FormWidget::Scale() const
 {
-    return TViewScale::Fit(view_.size(), size());
+    return TViewScale::Fit(client_, size());
 }
 
 QPoint FormWidget::ClientPoint(QPoint widgetPoint) const
@@ -161,19 +204,18 @@ QPoint FormWidget::ClientPoint(QPoint widgetPoint) const
     // The border around a full-screen view is no part of the client area: a point on it
     // counts as the nearest client pixel, so the crosshair stays in sight at the view's edge
     // and the aim goes where it shows.
-    return QPoint(std::clamp(client.x(), 0, view_.width() - 1),
-                  std::clamp(client.y(), 0, view_.height() - 1));
+    return QPoint(std::clamp(client.x(), 0, client_.width() - 1),
+                  std::clamp(client.y(), 0, client_.height() - 1));
 }
 
 void FormWidget::RepaintView(const QRegion& changed)
 {
-    const QRegion view = DrawingShortcuts() ? changed : QRegion(view_.rect());
     const TViewScale scale = Scale();
     QRegion area;
     if (scale.Factor == 1 && scale.Origin.isNull()) {
-        area = view;
+        area = changed;
     } else {
-        for (const QRect& rect : view) {
+        for (const QRect& rect : changed) {
             area += scale.ToArea(rect);
         }
     }
@@ -201,7 +243,7 @@ void FormWidget::mousePressEvent(QMouseEvent* event)
         return;
     }
     const QPoint at = ClientPoint(event->position().toPoint());
-    handlers_.MouseDown(button, ShiftOf(event->modifiers(), event->buttons()), at.x(), at.y());
+    events_.MouseDown(button, ShiftOf(event->modifiers(), event->buttons()), at.x(), at.y());
 }
 
 void FormWidget::mouseReleaseEvent(QMouseEvent* event)
@@ -211,13 +253,13 @@ void FormWidget::mouseReleaseEvent(QMouseEvent* event)
         return;
     }
     const QPoint at = ClientPoint(event->position().toPoint());
-    handlers_.MouseUp(button, ShiftOf(event->modifiers(), event->buttons()), at.x(), at.y());
+    events_.MouseUp(button, ShiftOf(event->modifiers(), event->buttons()), at.x(), at.y());
 }
 
 void FormWidget::mouseMoveEvent(QMouseEvent* event)
 {
     const QPoint at = ClientPoint(event->position().toPoint());
-    handlers_.MouseMove(ShiftOf(event->modifiers(), event->buttons()), at.x(), at.y());
+    events_.MouseMove(ShiftOf(event->modifiers(), event->buttons()), at.x(), at.y());
 }
 
 void FormWidget::wheelEvent(QWheelEvent* event)
@@ -230,14 +272,14 @@ void FormWidget::wheelEvent(QWheelEvent* event)
     const TShiftState shift = ShiftOf(event->modifiers(), event->buttons());
     const QPoint at = ClientPoint(event->position().toPoint());
     const TPoint mouse{at.x(), at.y()};
-    if (!handlers_.MouseWheel(shift, delta, mouse)) {
+    if (!events_.MouseWheel(shift, delta, mouse)) {
         return;
     }
     // Small turns (high-resolution wheels, touchpads) add up to full notches.
     wheelAccumulator_ += delta;
     while (wheelAccumulator_ <= -WheelNotch) {
         wheelAccumulator_ += WheelNotch;
-        handlers_.MouseWheelDown(shift, mouse);
+        events_.MouseWheelDown(shift, mouse);
     }
     while (wheelAccumulator_ >= WheelNotch) {
         wheelAccumulator_ -= WheelNotch;
@@ -248,28 +290,28 @@ void FormWidget::keyPressEvent(QKeyEvent* event)
 {
     const int virtualKey = VirtualKeyOf(*event);
     if (virtualKey != 0 && !event->isAutoRepeat()) {
-        handlers_.KeyDown(virtualKey, ShiftOf(event->modifiers(), QGuiApplication::mouseButtons()));
+        events_.KeyDown(virtualKey, ShiftOf(event->modifiers(), QGuiApplication::mouseButtons()));
     }
     if (event->key() == Qt::Key_Escape) {
-        handlers_.KeyPress(27);
+        events_.KeyPress(27);
     } else if (const QString text = event->text(); !text.isEmpty()) {
-        handlers_.KeyPress(text.toUcs4().value(0));
+        events_.KeyPress(text.toUcs4().value(0));
     }
 }
 
 void FormWidget::showEvent(QShowEvent* /*event*/)
 {
-    handlers_.Shown(true);
+    events_.Shown(true);
 }
 
 void FormWidget::hideEvent(QHideEvent* /*event*/)
 {
-    handlers_.Shown(false);
+    events_.Shown(false);
 }
 
 void FormWidget::closeEvent(QCloseEvent* event)
 {
-    if (handlers_.Closing()) {
+    if (events_.Closing()) {
         event->accept();
     } else {
         event->ignore();

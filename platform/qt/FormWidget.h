@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/WindowInput.h"
+#include "platform/Backend.h"
 #include "platform/qt/ControlUnderlay.h"
 #include "platform/qt/ViewScale.h"
 #include "platform/qt/ViewWidget.h"
@@ -10,56 +10,36 @@
 #include <QRegion>
 #include <QWidget>
 
+#include <span>
+#include <string>
 #include <vector>
 
-// What a window does with its widget's events, in the client area's pixels.
-class WindowHandlers
+// The Qt window of a form: it shows the form's client area, whole or magnified in full screen,
+// and passes Qt's events on to the form's handlers.
+class FormWidget final : public QWidget, public BackendWindow
 {
 public:
-    virtual void MouseDown(TMouseButton button, TShiftState shift, int x, int y) = 0;
-    virtual void MouseUp(TMouseButton button, TShiftState shift, int x, int y) = 0;
-    virtual void MouseMove(TShiftState shift, int x, int y) = 0;
-    // Every turn of the wheel; false when the turn needs no more handling as notches.
-    virtual bool MouseWheel(TShiftState shift, int delta, TPoint at) = 0;
-    // Every full downward notch of the turns not handled whole.
-    virtual void MouseWheelDown(TShiftState shift, TPoint at) = 0;
-    // A key going down (not its repeats), with its virtual-key code.
-    virtual void KeyDown(int virtualKey, TShiftState shift) = 0;
-    // A character key, Esc included.
-    virtual void KeyPress(char32_t key) = 0;
-    // The window is asked to close: whether it may, its close handler having run when it may.
-    virtual bool Closing() = 0;
-    // The window shows or hides (minimised, it counts as hidden).
-    virtual void Shown(bool shown) = 0;
-    // The view is about to be painted: all that was drawn must be on it.
-    virtual void BeforePaint() = 0;
-
-protected:
-    ~WindowHandlers() = default;
-};
-
-// The Qt window behind a TForm: it shows the form's client area, whole or magnified in full
-// screen, and passes Qt's events on to the form's handlers.
-class FormWidget : public QWidget
-{
-public:
-    // The view is the form's client area, which the widget shows and never writes.
-    FormWidget(const QImage& view, WindowHandlers& handlers);
+    FormWidget(int clientWidth, int clientHeight, const std::string& caption, WindowEvents& events);
     ~FormWidget() override;
 
-    // Shows the window in its mode and in front: centred on the screen the first time.
-    void ShowWindow();
-    // Full screen shows the view magnified by the largest whole factor that fits the screen,
-    // centred on black; the mode outlives hiding and showing the window.
-    bool FullScreen() const { return fullScreen_; }
-    void SetFullScreen(bool fullScreen);
+    void Show() override { ShowWindow(); }
+    void Hide() override { hide(); }
+    bool Visible() const override { return isVisible(); }
+    void Close() override { close(); }
+    void SetCaption(const std::string& caption) override;
+    void SetCursorShown(bool shown) override;
+    // The mode outlives hiding and showing the window.
+    bool FullScreen() const override { return fullScreen_; }
+    void SetFullScreen(bool fullScreen) override;
+    // The view is wrapped, not copied: the window shows from it until the next present.
+    void Present(const PixelBuffer& view, std::span<const Rect> changed) override;
 
     // Where the form's client area shows in this window: as it is, or magnified in full screen.
     TViewScale Scale() const;
+    // The client area as last presented.
     const QImage& View() const { return view_; }
-    // Repaints where a change of the client area shows (all of the client area while the
-    // drawing shortcuts are off), so that only that goes to the display; a full-screen border
-    // stays as it is.
+    // Repaints where a change of the client area shows, so that only that goes to the display;
+    // a full-screen border stays as it is.
     void RepaintView(const QRegion& changed);
     // The client pixel under a point of this window, as the handlers get it.
     QPoint ClientPoint(QPoint widgetPoint) const;
@@ -81,11 +61,20 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // Shows the window in its mode and in front: centred on the screen the first time.
+    void ShowWindow();
+    // Asks the form for its whole view, about to be painted outside a present.
+    void AskForView();
+
     // The child that shows the view; the window owns it.
     ViewWidget* viewWidget_ = nullptr;
 
-    const QImage& view_;
-    WindowHandlers& handlers_;
+    QSize client_;
+    // The form's pixels, as presented last.
+    QImage view_;
+    WindowEvents& events_;
+    // A present or an ask for the view is under way.
+    bool presenting_ = false;
     // The controls over a presented view, which the window owns, and what paints the view
     // under them.
     std::vector<QPointer<QWidget>> controls_;

@@ -1,26 +1,8 @@
 #include "platform/qt/TimerClock.h"
 
 #include <QAbstractEventDispatcher>
-#include <QCoreApplication>
 
-#include <algorithm>
-
-TimerClock* TimerClock::Of(int interval)
-{
-    QCoreApplication* const application = QCoreApplication::instance();
-    if (application == nullptr) {
-        return nullptr;
-    }
-    for (QObject* child : application->children()) {
-        auto* clock = dynamic_cast<TimerClock*>(child);
-        if (clock != nullptr && clock->timer_.interval() == interval) {
-            return clock;
-        }
-    }
-    return new TimerClock(interval, application);
-}
-
-TimerClock::TimerClock(int interval, QObject* application) : QObject(application)
+TimerClock::TimerClock(int interval, QObject* parent) : QObject(parent)
 {
     // The coarse default lets a 24 ms timer drift by up to 5 %; the game counts in ticks.
     timer_.setTimerType(Qt::PreciseTimer);
@@ -32,32 +14,26 @@ TimerClock::TimerClock(int interval, QObject* application) : QObject(application
     }
 }
 
-void TimerClock::Join(const void* key, Member member)
+void TimerClock::Start(std::function<void()> beat)
 {
-    const auto joined = std::find_if(members_.begin(), members_.end(),
-                                     [key](const Joined& m) { return m.key == key; });
-    if (joined != members_.end()) {
-        return;
-    }
-    members_.push_back({key, std::move(member), beats_, beats_});
+    beat_ = std::move(beat);
     if (!timer_.isActive()) {
         timer_.start();
     }
 }
 
-void TimerClock::Leave(const void* key)
+void TimerClock::Stop()
 {
-    std::erase_if(members_, [key](const Joined& m) { return m.key == key; });
-    if (members_.empty()) {
-        timer_.stop();
-    }
+    timer_.stop();
 }
 
 void TimerClock::Beat()
 {
     const bool outer = timerBusy_;
     timerBusy_ = true;
-    Fire(++beats_);
+    // A copy: the beat may stop the clock and start it with another.
+    const std::function<void()> beat = beat_;
+    beat();
     timerBusy_ = outer;
 }
 
@@ -70,22 +46,4 @@ void TimerClock::AboutToWait()
     // its phase moves to now, once for each such loop.
     timer_.start();
     timerBusy_ = false;
-}
-
-void TimerClock::Fire(std::uint64_t beat)
-{
-    // A handler may turn timers on and off, this one included: each pass looks again for the
-    // first member that joined before the beat and has not had this beat or a later one.
-    for (;;) {
-        const auto next = std::find_if(members_.begin(), members_.end(), [beat](const Joined& m) {
-            return m.joinedAfter < beat && m.fired < beat;
-        });
-        if (next == members_.end()) {
-            return;
-        }
-        next->fired = beat;
-        // A copy: the handler may leave, and the member with it.
-        const Member fire = next->fire;
-        fire();
-    }
 }

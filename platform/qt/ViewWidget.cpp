@@ -78,6 +78,9 @@ QImage* ViewWidget::WidgetPixels()
 void ViewWidget::paintEvent(QPaintEvent* event)
 {
     beforePaint_();
+    if (view_.isNull()) {
+        return;
+    }
     // Exposed parts of the window on the display; a grab is painted the toolkit's way.
     QPoint offset;
     if (redirected(&offset) == nullptr && Present(event->region())) {

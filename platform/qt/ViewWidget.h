@@ -18,8 +18,8 @@
 class ViewWidget : public QWidget
 {
 public:
-    // The view is the form's client area, which this widget shows and never writes;
-    // beforePaint runs before a part is painted, so that all that was drawn is on it.
+    // The view is the form's client area as last presented, which this widget shows and never
+    // writes; beforePaint runs before a part is painted, so that all that was drawn is on it.
     ViewWidget(QWidget& form, const QImage& view, std::function<void()> beforePaint);
     ~ViewWidget() override;
 

@@ -78,7 +78,7 @@ TEST_P(OnEachDesktop, ADefeatUnderTheQuestionShowsItsMessageAboveTheQuestion)
                 "the defeat message whole above the question, with the keys",
                 [&] {
                     return message != nullptr && question != nullptr && question->isVisible() &&
-                           InFront(input, *message, {question, &Form1->Widget()});
+                           InFront(input, *message, {question, &QtWidgetOf(*Form1)});
                 },
                 [&] {
                     if (ending.messageKey != nullptr) {
@@ -93,7 +93,7 @@ TEST_P(OnEachDesktop, ADefeatUnderTheQuestionShowsItsMessageAboveTheQuestion)
                 [&] {
                     return message == nullptr && question != nullptr &&
                            ActiveBox(ReturnQuestion) == question && !Form1->Timer1.Enabled() &&
-                           InFront(input, *question, {&Form1->Widget()});
+                           InFront(input, *question, {&QtWidgetOf(*Form1)});
                 },
                 [&] { input.Key(ending.questionKey); });
         }

@@ -80,7 +80,7 @@ TEST_F(OnDisplay, TheGameWindowsCloseButtonAsksAndTheQuestionsCloseButtonKeepsTh
     steps
         .Then(
             "the game", [] { return true; },
-            [this] { input.PressCloseButton(Form1->Widget().winId()); })
+            [this] { input.PressCloseButton(QtWidgetOf(*Form1).winId()); })
         .Then(
             "the question", [] { return ActiveBox(ReturnQuestion) != nullptr; },
             [this] { input.PressCloseButton(ActiveBox(ReturnQuestion)->winId()); })
@@ -133,7 +133,7 @@ TEST_F(OnDisplay, WhileTheDefeatMessageIsOpenTheGameWindowAsksNothing)
             "the defeat message", [] { return ActiveBox(DefeatMessage) != nullptr; },
             [this] {
                 // The message blocks the game window: its close button asks no question.
-                input.PressCloseButton(Form1->Widget().winId());
+                input.PressCloseButton(QtWidgetOf(*Form1).winId());
                 input.Key("Return");
             })
         .Then("the menu with no dialog left", [] {
@@ -158,7 +158,7 @@ TEST_F(OnDisplay, AWindowShownWhileADialogIsOpenStaysBehindIt)
             "the options shown behind the box, which keeps the focus",
             [&] {
                 const auto stack = input.ViewableStack();
-                const unsigned long options = Form3->Widget().winId();
+                const unsigned long options = QtWidgetOf(*Form3).winId();
                 return std::find(stack.begin(), stack.end(), options) != stack.end() &&
                        stack.back() == box->winId() && input.FocusedWindow() == box->winId();
             },

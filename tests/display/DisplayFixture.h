@@ -63,7 +63,7 @@ protected:
     // Clicks a point of a window's client area with a real mouse button.
     void ClickAt(TForm& form, int x, int y, int button = 1)
     {
-        const QPoint at = form.Widget().mapToGlobal(QPoint(x, y));
+        const QPoint at = QtWidgetOf(form).mapToGlobal(QPoint(x, y));
         input.Click(at.x(), at.y(), button);
     }
 
@@ -82,7 +82,7 @@ protected:
     // The window has the keyboard focus and shows on the server.
     static bool Active(TForm& form)
     {
-        return form.Visible() && QApplication::activeWindow() == &form.Widget();
+        return form.Visible() && QApplication::activeWindow() == &QtWidgetOf(form);
     }
 
     // The message box with this text, open and holding the keyboard focus; null otherwise.

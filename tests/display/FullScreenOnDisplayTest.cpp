@@ -15,7 +15,7 @@ TEST_F(OnDisplay, F11FillsTheScreenWithTheGameAndAltEnterGivesTheWindowBack)
         .Then(
             "the game in its window", [] { return true; },
             [&] {
-                window = Form1->Widget().winId();
+                window = QtWidgetOf(*Form1).winId();
                 windowed = input.Facts(window);
                 input.Key("F11");
             })

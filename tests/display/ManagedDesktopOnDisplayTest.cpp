@@ -11,7 +11,7 @@ TEST_F(OnManagedDisplay, AMinimisedBoxGoesWithItsWindowAndComesBackAboveIt)
     TestSteps start;
     StartGame(start);
     ASSERT_TRUE(start.RunToEnd()) << start.Failure();
-    const unsigned long game = Form1->Widget().winId();
+    const unsigned long game = QtWidgetOf(*Form1).winId();
     for (const BoxOpening& box : EveryBox()) {
         QPointer<QWidget> dialog;
         TestSteps steps;

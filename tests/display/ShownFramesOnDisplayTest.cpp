@@ -1,6 +1,6 @@
 #include "platform/Form.h"
 #include "platform/WindowPresenting.h"
-#include "platform/qt/FormWidget.h"
+#include "platform/qt/QtReach.h"
 #include "tests/support/TestSteps.h"
 #include "tests/support/XInput.h"
 
@@ -28,7 +28,7 @@ public:
 QImage OnServer(TForm& form)
 {
     return QGuiApplication::primaryScreen()
-        ->grabWindow(form.Widget().winId())
+        ->grabWindow(QtWidgetOf(form).winId())
         .toImage()
         .convertToFormat(QImage::Format_RGB32);
 }
@@ -37,13 +37,13 @@ QImage OnServer(TForm& form)
 // centred on black in full screen.
 QImage Expected(TForm& form)
 {
-    return form.Widget().grab().toImage().convertToFormat(QImage::Format_RGB32);
+    return QtWidgetOf(form).grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 bool ShowsItsFrame(TForm& form)
 {
     const QImage shown = OnServer(form);
-    return shown.size() == form.Widget().size() && shown == Expected(form);
+    return shown.size() == QtWidgetOf(form).size() && shown == Expected(form);
 }
 
 // A frame with something in every corner and in between, then a few pixels changed in it, as
@@ -90,7 +90,7 @@ TEST(ShownFramesOnDisplay, TheServerShowsEveryFrameWindowedInFullScreenAndAfterB
     Board board;
     // On a local X server the windows hand their frames over in shared memory, bypassing the
     // toolkit's painting.
-    EXPECT_TRUE(board.Widget().Presented());
+    EXPECT_TRUE(QtWidgetOf(board).Presented());
     int tick = 0;
     TestSteps steps;
     steps
@@ -106,7 +106,7 @@ TEST(ShownFramesOnDisplay, TheServerShowsEveryFrameWindowedInFullScreenAndAfterB
         .Then(
             "the second frame on the server", [&] { return ShowsItsFrame(board); },
             [&] {
-                const QPoint at = board.Widget().mapToGlobal(QPoint(20, 20));
+                const QPoint at = QtWidgetOf(board).mapToGlobal(QPoint(20, 20));
                 input.ShowAnotherProgramOver(at.x(), at.y(), 120, 80);
             })
         .Then(
@@ -118,8 +118,8 @@ TEST(ShownFramesOnDisplay, TheServerShowsEveryFrameWindowedInFullScreenAndAfterB
         .Then(
             "the first full-screen frame on the server",
             [&] {
-                return board.Widget().size() == QSize(1280, 1024) &&
-                       board.Widget().Scale().Factor == 6 && ShowsItsFrame(board);
+                return QtWidgetOf(board).size() == QSize(1280, 1024) &&
+                       QtWidgetOf(board).Scale().Factor == 6 && ShowsItsFrame(board);
             },
             [&] { DrawNextFrame(board.Canvas(), ++tick); })
         .Then(
@@ -146,7 +146,7 @@ TEST(ShownFramesOnDisplay, TheServerShowsEveryFrameWindowedInFullScreenAndAfterB
                 DrawNextFrame(board.Canvas(), ++tick);
             })
         .Then("the window again, with its latest frame", [&] {
-            return board.Widget().size() == QSize(kWidth, kHeight) && ShowsItsFrame(board);
+            return QtWidgetOf(board).size() == QSize(kWidth, kHeight) && ShowsItsFrame(board);
         });
     EXPECT_TRUE(steps.RunToEnd()) << steps.Failure();
 }

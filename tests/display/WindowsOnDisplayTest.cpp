@@ -23,7 +23,7 @@ TEST_F(OnDisplay, EachWindowShowsItsCaptionCentredAtAFixedSize)
             form->Hide();
         }
         c.form->Show();
-        const unsigned long window = c.form->Widget().winId();
+        const unsigned long window = QtWidgetOf(*c.form).winId();
         TestSteps steps;
         steps.Then(std::string(c.caption) + " shown with the focus",
                    [&] { return Active(*c.form) && input.Facts(window).Viewable; });

@@ -23,19 +23,19 @@ QImage Rgb(const QPixmap& pixmap)
 // What the X server shows of the window.
 QImage OnServer(TForm& form)
 {
-    return Rgb(QGuiApplication::primaryScreen()->grabWindow(form.Widget().winId()));
+    return Rgb(QGuiApplication::primaryScreen()->grabWindow(QtWidgetOf(form).winId()));
 }
 
 // The window as the toolkit composes it: the view, and the controls painted over it.
 QImage Composed(TForm& form)
 {
-    return Rgb(form.Widget().grab());
+    return Rgb(QtWidgetOf(form).grab());
 }
 
 bool ShowsWhatItComposes(TForm& form)
 {
     const QImage shown = OnServer(form);
-    return shown.size() == form.Widget().size() && shown == Composed(form);
+    return shown.size() == QtWidgetOf(form).size() && shown == Composed(form);
 }
 
 // The server shows the control as the toolkit paints it, with its text and its state; its
@@ -64,9 +64,9 @@ bool ServerSharesMemory()
 TEST_F(OnDisplay, EveryWindowShowsOnTheServerWhatItComposesControlsIncluded)
 {
     // The windows take the way to the screen that the server allows.
-    EXPECT_EQ(Form3->Widget().Presented(), ServerSharesMemory());
-    QComboBox& detail = Form3->ComboBox1.Widget();
-    QCheckBox& sound = Form3->CheckBox1.Widget();
+    EXPECT_EQ(QtWidgetOf(*Form3).Presented(), ServerSharesMemory());
+    QComboBox& detail = QtWidgetOf(Form3->ComboBox1);
+    QCheckBox& sound = QtWidgetOf(Form3->CheckBox1);
     const auto optionsShow = [&](const char* level, bool soundOn) {
         // Shown, whether or not the focus came back to it after another program covered it.
         return Form3->Visible() && detail.currentText() == QString::fromUtf8(level) &&
@@ -98,7 +98,7 @@ TEST_F(OnDisplay, EveryWindowShowsOnTheServerWhatItComposesControlsIncluded)
         .Then(
             "the sound switched off and shown so", [&] { return optionsShow("Средние", false); },
             [&] {
-                const QPoint at = Form3->Widget().mapToGlobal(QPoint(100, 120));
+                const QPoint at = QtWidgetOf(*Form3).mapToGlobal(QPoint(100, 120));
                 input.ShowAnotherProgramOver(at.x(), at.y(), 250, 200);
             })
         .Then(
@@ -130,12 +130,12 @@ TEST_F(OnDisplay, EveryWindowShowsOnTheServerWhatItComposesControlsIncluded)
         .Then(
             "the game in full screen",
             [] {
-                return Form1->FullScreen() && Form1->Widget().width() > 800 &&
+                return Form1->FullScreen() && QtWidgetOf(*Form1).width() > 800 &&
                        ShowsWhatItComposes(*Form1);
             },
             [this] { input.Key("F11"); })
         .Then("the game in its window again", [] {
-            return !Form1->FullScreen() && Form1->Widget().width() == 800 &&
+            return !Form1->FullScreen() && QtWidgetOf(*Form1).width() == 800 &&
                    ShowsWhatItComposes(*Form1);
         });
     EXPECT_TRUE(steps.RunToEnd()) << steps.Failure();

@@ -1,6 +1,6 @@
 #include "platform/Bitmap.h"
 #include "platform/Form.h"
-#include "platform/qt/FormWidget.h"
+#include "platform/qt/QtReach.h"
 #include "tests/fullscreen/LargeScreens.h"
 
 #include <QBackingStore>
@@ -56,11 +56,14 @@ protected:
         form->Show();
     }
 
-    QImage Shown() { return form->Widget().grab().toImage().convertToFormat(QImage::Format_RGB32); }
+    QImage Shown()
+    {
+        return QtWidgetOf(*form).grab().toImage().convertToFormat(QImage::Format_RGB32);
+    }
     // The window's own pixels once it has repainted itself whole, as the screen shows them.
     QImage OnScreen()
     {
-        QWidget& widget = form->Widget();
+        QWidget& widget = QtWidgetOf(*form);
         if (!QTest::qWaitForWindowExposed(&widget)) {
             return {};
         }
@@ -100,8 +103,8 @@ protected:
 
     void Press(QPoint area)
     {
-        QTest::mousePress(&form->Widget(), Qt::LeftButton, Qt::NoModifier, area);
-        QTest::mouseRelease(&form->Widget(), Qt::LeftButton, Qt::NoModifier, area);
+        QTest::mousePress(&QtWidgetOf(*form), Qt::LeftButton, Qt::NoModifier, area);
+        QTest::mouseRelease(&QtWidgetOf(*form), Qt::LeftButton, Qt::NoModifier, area);
     }
 
     TFormPtr<PatternForm> form = CreateForm<PatternForm>();
@@ -123,10 +126,10 @@ TEST_F(FullScreen, TheViewFillsTheScreenAtTheLargestWholeFactorCentredOnBlack)
     };
     for (const auto& c : cases) {
         form->SetFullScreen(false);
-        form->Widget().setScreen(c.screen);
+        QtWidgetOf(*form).setScreen(c.screen);
         form->SetFullScreen(true);
         const QRect screen = c.screen->geometry();
-        EXPECT_EQ(form->Widget().geometry(), screen);
+        EXPECT_EQ(QtWidgetOf(*form).geometry(), screen);
 
         // On the screen and in a grab of the window, which are painted by different paths.
         for (const QImage& shown : {OnScreen(), Shown()}) {
@@ -145,7 +148,7 @@ TEST_F(FullScreen, TheViewFillsTheScreenAtTheLargestWholeFactorCentredOnBlack)
 
 TEST_F(FullScreen, MousePositionsMapBackToViewPixels)
 {
-    form->Widget().setScreen(LargeScreen());
+    QtWidgetOf(*form).setScreen(LargeScreen());
     form->SetFullScreen(true);
     Press({480, 200});
     Press({481, 201});
@@ -162,15 +165,15 @@ TEST_F(FullScreen, MousePositionsMapBackToViewPixels)
         EXPECT_EQ(form->Downs[i].Y, expected[i].second) << i;
     }
 
-    QTest::mouseMove(&form->Widget(), {480 + 2 * 700, 200 + 2 * 300});
+    QTest::mouseMove(&QtWidgetOf(*form), {480 + 2 * 700, 200 + 2 * 300});
     ASSERT_FALSE(form->Moves.empty());
     EXPECT_EQ(form->Moves.back().X, 700);
     EXPECT_EQ(form->Moves.back().Y, 300);
 
     const QPointF at(480 + 2 * 400, 200 + 2 * 100);
-    QWheelEvent wheel(at, form->Widget().mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton,
+    QWheelEvent wheel(at, QtWidgetOf(*form).mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton,
                       Qt::NoModifier, Qt::NoScrollPhase, false);
-    QCoreApplication::sendEvent(&form->Widget(), &wheel);
+    QCoreApplication::sendEvent(&QtWidgetOf(*form), &wheel);
     ASSERT_EQ(form->Wheels.size(), 1u);
     EXPECT_EQ(form->Wheels[0].X, 400);
     EXPECT_EQ(form->Wheels[0].Y, 100);
@@ -178,12 +181,12 @@ TEST_F(FullScreen, MousePositionsMapBackToViewPixels)
 
 TEST_F(FullScreen, DrawingShowsMagnifiedAndTheModeOutlivesHideAndShow)
 {
-    form->Widget().setScreen(LargeScreen());
+    QtWidgetOf(*form).setScreen(LargeScreen());
     form->SetFullScreen(true);
     form->Hide();
     form->Show();
     EXPECT_TRUE(form->FullScreen());
-    EXPECT_EQ(form->Widget().geometry(), LargeScreen()->geometry());
+    EXPECT_EQ(QtWidgetOf(*form).geometry(), LargeScreen()->geometry());
 
     form->Canvas().Pixels(10, 20) = clYellow;
     for (const QImage& shown : {OnScreen(), Shown()}) {
@@ -195,13 +198,13 @@ TEST_F(FullScreen, DrawingShowsMagnifiedAndTheModeOutlivesHideAndShow)
 
 TEST_F(FullScreen, BackToTheWindowAtItsSizeAndPlace)
 {
-    const QRect windowed = form->Widget().geometry();
+    const QRect windowed = QtWidgetOf(*form).geometry();
     form->SetFullScreen(true);
     form->SetFullScreen(false);
     EXPECT_FALSE(form->FullScreen());
-    EXPECT_EQ(form->Widget().geometry(), windowed);
-    EXPECT_EQ(form->Widget().minimumSize(), QSize(800, 600));
-    EXPECT_EQ(form->Widget().maximumSize(), QSize(800, 600));
+    EXPECT_EQ(QtWidgetOf(*form).geometry(), windowed);
+    EXPECT_EQ(QtWidgetOf(*form).minimumSize(), QSize(800, 600));
+    EXPECT_EQ(QtWidgetOf(*form).maximumSize(), QSize(800, 600));
     EXPECT_TRUE(ShowsMagnified(Shown(), 1, {0, 0}));
     Press({30, 40});
     ASSERT_EQ(form->Downs.size(), 1u);

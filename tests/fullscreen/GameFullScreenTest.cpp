@@ -17,7 +17,7 @@ protected:
 
     void PressKey(TForm& form, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
-        QTest::keyClick(&form.Widget(), key, modifiers);
+        QTest::keyClick(&QtWidgetOf(form), key, modifiers);
     }
 
     RunningProgram program{{{mrYes, ""}}};
@@ -29,10 +29,10 @@ TEST_F(GameFullScreen, F11AndAltEnterSwitchTheGameWindowOnly)
 {
     PressKey(*Form1, Qt::Key_F11);
     EXPECT_TRUE(Form1->FullScreen());
-    EXPECT_EQ(Form1->Widget().geometry(), LargeScreen()->geometry());
+    EXPECT_EQ(QtWidgetOf(*Form1).geometry(), LargeScreen()->geometry());
     PressKey(*Form1, Qt::Key_Return, Qt::AltModifier);
     EXPECT_FALSE(Form1->FullScreen());
-    EXPECT_EQ(Form1->Widget().size(), QSize(800, 600));
+    EXPECT_EQ(QtWidgetOf(*Form1).size(), QSize(800, 600));
     PressKey(*Form1, Qt::Key_Return, Qt::AltModifier);
     EXPECT_TRUE(Form1->FullScreen());
     // Enter alone is no switch.
@@ -45,7 +45,7 @@ TEST_F(GameFullScreen, F11AndAltEnterSwitchTheGameWindowOnly)
     for (const auto key : {Qt::Key_F11, Qt::Key_Return}) {
         PressKey(*Form2, key, key == Qt::Key_Return ? Qt::AltModifier : Qt::NoModifier);
         EXPECT_FALSE(Form2->FullScreen());
-        EXPECT_EQ(Form2->Widget().size(), QSize(400, 500));
+        EXPECT_EQ(QtWidgetOf(*Form2).size(), QSize(400, 500));
     }
 }
 
@@ -54,7 +54,7 @@ TEST_F(GameFullScreen, AimingHitsWhereTheCrosshairShowsAndTheQuestionStillWorks)
     PressKey(*Form1, Qt::Key_F11);
     // A point of the screen to the right of the ship, at view pixel (700, 300).
     const QPoint pointer(480 + 2 * 700, 200 + 2 * 300);
-    QTest::mouseMove(&Form1->Widget(), pointer);
+    QTest::mouseMove(&QtWidgetOf(*Form1), pointer);
     EXPECT_EQ(Form1->State.MouseX, 700);
     EXPECT_EQ(Form1->State.MouseY, 300);
     Form1->Timer1Timer();
@@ -78,5 +78,5 @@ TEST_F(GameFullScreen, AimingHitsWhereTheCrosshairShowsAndTheQuestionStillWorks)
     EXPECT_EQ(ShownWindows(), OnlyMenu);
     Click(*Form2, 90, 100);
     EXPECT_TRUE(Form1->FullScreen());
-    EXPECT_EQ(Form1->Widget().geometry(), LargeScreen()->geometry());
+    EXPECT_EQ(QtWidgetOf(*Form1).geometry(), LargeScreen()->geometry());
 }

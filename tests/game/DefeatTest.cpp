@@ -1,6 +1,6 @@
 #include "game/GameWindow.h"
 #include "platform/KeyboardState.h"
-#include "platform/qt/FormWidget.h"
+#include "platform/qt/QtReach.h"
 #include "tests/support/DialogScript.h"
 
 #include <QTest>
@@ -97,7 +97,7 @@ TEST_F(Defeat, OkClosesTheReturnQuestionLeftOpenUnderItAsNo)
             EXPECT_TRUE(QTest::qWaitFor([&] { return menuShown > 0; }, 30000));
         }
     };
-    QTest::keyClick(&form->Widget(), Qt::Key_Escape);
+    QTest::keyClick(&QtWidgetOf(*form), Qt::Key_Escape);
 
     ASSERT_EQ(answers.Asked.size(), 2u);
     EXPECT_EQ(answers.Asked[0].Text, "Вы действительно хотите вернуться в меню?");

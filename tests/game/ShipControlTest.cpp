@@ -1,6 +1,6 @@
 #include "game/ShipControl.h"
 #include "game/GameWindow.h"
-#include "platform/qt/FormWidget.h"
+#include "platform/qt/QtReach.h"
 #include "tests/game/GameFixture.h"
 #include "tests/support/DialogScript.h"
 
@@ -175,7 +175,7 @@ protected:
         KeyboardState::Instance().ReleaseAll();
     }
 
-    QWidget& Window() { return form->Widget(); }
+    QWidget& Window() { return QtWidgetOf(*form); }
     void Turn(int delta)
     {
         QWheelEvent event(QPointF(10, 10), Window().mapToGlobal(QPointF(10, 10)), QPoint(),

@@ -208,7 +208,7 @@ TEST_F(GamepadPlay, TheRightStickAimsAndTheCrosshairFollows)
     Read();
     EXPECT_EQ(Form1->State.MouseX, 310);
     EXPECT_EQ(Form1->State.MouseY, 420);
-    QTest::mouseMove(&Form1->Widget(), QPoint(700, 100));
+    QTest::mouseMove(&QtWidgetOf(*Form1), QPoint(700, 100));
     Read();
     EXPECT_EQ(Form1->State.MouseX, 700);
     EXPECT_EQ(Form1->State.MouseY, 100);
@@ -242,7 +242,7 @@ TEST_F(GamepadPlay, TheRightTriggerOrAFireWhileHeldAndLeaveTheMouseAlone)
     EXPECT_FALSE(Form1->State.Firing);
 
     // An idle controller does not stop the mouse's firing.
-    QTest::mousePress(&Form1->Widget(), Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+    QTest::mousePress(&QtWidgetOf(*Form1), Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
     Read();
     Read();
     EXPECT_TRUE(Form1->State.Firing);

@@ -36,7 +36,7 @@ TEST(StartUp, OnlyTheMenuShowsAndEachWindowHasItsCaptionSizeAndTimer)
     };
     for (const auto& c : cases) {
         EXPECT_EQ(c.form->Caption(), c.caption);
-        const QWidget& window = c.form->Widget();
+        const QWidget& window = QtWidgetOf(*c.form);
         EXPECT_EQ(window.minimumSize(), QSize(c.width, c.height)) << c.caption;
         EXPECT_EQ(window.maximumSize(), QSize(c.width, c.height)) << c.caption;
         EXPECT_FALSE(window.windowFlags() & Qt::WindowMaximizeButtonHint) << c.caption;

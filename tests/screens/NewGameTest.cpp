@@ -136,7 +136,7 @@ TEST(NewGame, AGameLeftWhilePausedStartsPaused)
     RunningProgram program({{mrYes, ""}});
     PressStart();
     Form1->Timer1.Fire();
-    TurnWheel(Form1->Widget(), 120);
+    TurnWheel(QtWidgetOf(*Form1), 120);
     Form1->Timer1.Fire();
     ASSERT_EQ(Form1->Caption(), "Zorvanta: ПАУЗА");
     ASSERT_FALSE(Form1->Timer1.Enabled());
@@ -151,7 +151,7 @@ TEST(NewGame, AGameLeftWhilePausedStartsPaused)
     EXPECT_FALSE(Form1->Timer1.Enabled());
     EXPECT_EQ(Form1->Caption(), "Zorvanta: ПАУЗА");
     // A downward turn lets it go on.
-    TurnWheel(Form1->Widget(), -120);
+    TurnWheel(QtWidgetOf(*Form1), -120);
     EXPECT_TRUE(Form1->Timer1.Enabled());
     EXPECT_EQ(Form1->Caption(), "Zorvanta: ИГРА");
 }
@@ -169,7 +169,7 @@ TEST(NewGame, TheSoundSwitchDecidesTheMusicAndTheProgressCount)
         RunningProgram program;
         ASSERT_NE(Form1->State.MusicManager, nullptr) << "no audio device, not even a dummy one";
         Click(*Form2, 100, 240);
-        QCheckBox& soundSwitch = Form3->CheckBox1.Widget();
+        QCheckBox& soundSwitch = QtWidgetOf(Form3->CheckBox1);
         if (!c.switchOn) {
             QTest::mouseClick(&soundSwitch, Qt::LeftButton, Qt::NoModifier,
                               soundSwitch.rect().center());

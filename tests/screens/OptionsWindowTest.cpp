@@ -24,7 +24,7 @@ void LeaveOptions()
 // A choice from the drop-down list, by the keyboard as a person would make it.
 void ChooseDetail(int steps)
 {
-    QComboBox& box = Form3->ComboBox1.Widget();
+    QComboBox& box = QtWidgetOf(Form3->ComboBox1);
     for (int i = 0; i < std::abs(steps); ++i) {
         QTest::keyClick(&box, steps > 0 ? Qt::Key_Down : Qt::Key_Up);
     }
@@ -53,8 +53,8 @@ TEST(Options, StartWithTheLowestDetailAndTheSoundOn)
     EXPECT_TRUE(Form1->Links.SoundSwitchOn());
     EXPECT_EQ(Form1->State.ExplosionDetail, 0);
 
-    const QComboBox& box = Form3->ComboBox1.Widget();
-    const QCheckBox& soundSwitch = Form3->CheckBox1.Widget();
+    const QComboBox& box = QtWidgetOf(Form3->ComboBox1);
+    const QCheckBox& soundSwitch = QtWidgetOf(Form3->CheckBox1);
     EXPECT_EQ(box.geometry(), QRect(112, 136, 201, 37));
     EXPECT_EQ(soundSwitch.geometry(), QRect(128, 248, 121, 33));
     EXPECT_TRUE(box.isEditable());
@@ -107,7 +107,7 @@ TEST(Options, EachLevelChosenSetsTheExplosionDetailAndTextNamingNoneKeepsIt)
     EXPECT_EQ(Form3->ComboBox1.Text(), "Высокие");
 
     // Typed over with a text that is no level: nothing is selected and the detail stays.
-    QLineEdit& text = *Form3->ComboBox1.Widget().lineEdit();
+    QLineEdit& text = *QtWidgetOf(Form3->ComboBox1).lineEdit();
     text.selectAll();
     Type(text, QStringLiteral("Ультра"));
     EXPECT_EQ(Form3->ComboBox1.ItemIndex(), -1);
@@ -128,7 +128,7 @@ TEST(Options, ReopenedTheyShowTheControlsAsTheyWereLeft)
     RunningProgram program;
     OpenOptions();
     ChooseDetail(2);
-    QCheckBox& soundSwitch = Form3->CheckBox1.Widget();
+    QCheckBox& soundSwitch = QtWidgetOf(Form3->CheckBox1);
     QTest::mouseClick(&soundSwitch, Qt::LeftButton, Qt::NoModifier, soundSwitch.rect().center());
     ASSERT_FALSE(Form3->CheckBox1.Checked());
     LeaveOptions();
@@ -143,7 +143,7 @@ TEST(Options, ReopenedTheyShowTheControlsAsTheyWereLeft)
     EXPECT_FALSE(Form3->CheckBox1.Checked());
     EXPECT_FALSE(Form1->Links.SoundSwitchOn());
     EXPECT_EQ(Form1->State.ExplosionDetail, 2);
-    EXPECT_TRUE(Form3->ComboBox1.Widget().isVisible());
+    EXPECT_TRUE(QtWidgetOf(Form3->ComboBox1).isVisible());
     EXPECT_TRUE(soundSwitch.isVisible());
 }
 
@@ -170,13 +170,13 @@ TEST(Options, TabGoesFromTheDetailListToTheSoundSwitch)
 {
     RunningProgram program;
     OpenOptions();
-    QApplication::setActiveWindow(&Form3->Widget());
-    QComboBox& box = Form3->ComboBox1.Widget();
+    QApplication::setActiveWindow(&QtWidgetOf(*Form3));
+    QComboBox& box = QtWidgetOf(Form3->ComboBox1);
     box.setFocus();
     ASSERT_TRUE(box.hasFocus());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    EXPECT_TRUE(Form3->CheckBox1.Widget().hasFocus());
+    EXPECT_TRUE(QtWidgetOf(Form3->CheckBox1).hasFocus());
     // Space on the focused switch turns the sound off.
-    QTest::keyClick(&Form3->CheckBox1.Widget(), Qt::Key_Space);
+    QTest::keyClick(&QtWidgetOf(Form3->CheckBox1), Qt::Key_Space);
     EXPECT_FALSE(Form1->Links.SoundSwitchOn());
 }

@@ -145,7 +145,7 @@ TEST(PictureFailure, WithoutItsPictureTheOptionsWindowStillSwitchesTheSound)
     WorkingDirectory inFolder(folder.Path());
     RunningProgram program;
     Click(*Form2, 90, 260);
-    QCheckBox& soundSwitch = Form3->CheckBox1.Widget();
+    QCheckBox& soundSwitch = QtWidgetOf(Form3->CheckBox1);
     QTest::mouseClick(&soundSwitch, Qt::LeftButton, Qt::NoModifier, soundSwitch.rect().center());
     EXPECT_FALSE(Form1->Links.SoundSwitchOn());
     Click(*Form3, 190, 460);

@@ -3,7 +3,7 @@
 #include "game/GameWindow.h"
 #include "platform/Application.h"
 #include "platform/KeyboardState.h"
-#include "platform/qt/FormWidget.h"
+#include "platform/qt/QtReach.h"
 #include "screens/HelpWindow.h"
 #include "screens/MenuWindow.h"
 #include "screens/OptionsWindow.h"
@@ -97,7 +97,7 @@ private:
 // A press and release of a mouse button at a point of a window's client area.
 inline void Click(TForm& form, int x, int y, Qt::MouseButton button = Qt::LeftButton)
 {
-    QTest::mouseClick(&form.Widget(), button, Qt::NoModifier, QPoint(x, y));
+    QTest::mouseClick(&QtWidgetOf(form), button, Qt::NoModifier, QPoint(x, y));
 }
 
 inline void Key(QWidget& widget, QEvent::Type type, int qtKey, const QString& text)
@@ -109,8 +109,8 @@ inline void Key(QWidget& widget, QEvent::Type type, int qtKey, const QString& te
 // Escape pressed and let go in the game window.
 inline void PressEscape(TForm& form)
 {
-    Key(form.Widget(), QEvent::KeyPress, Qt::Key_Escape, QStringLiteral("\x1b"));
-    Key(form.Widget(), QEvent::KeyRelease, Qt::Key_Escape, QStringLiteral("\x1b"));
+    Key(QtWidgetOf(form), QEvent::KeyPress, Qt::Key_Escape, QStringLiteral("\x1b"));
+    Key(QtWidgetOf(form), QEvent::KeyRelease, Qt::Key_Escape, QStringLiteral("\x1b"));
 }
 
 // One notch of the mouse wheel: positive turns up, negative down.
@@ -124,7 +124,7 @@ inline void TurnWheel(QWidget& widget, int delta)
 // What a window shows: its client area with the child controls over it.
 inline QImage Shown(TForm& form)
 {
-    return form.Widget().grab().toImage().convertToFormat(QImage::Format_RGB32);
+    return QtWidgetOf(form).grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 // The windows shown, in the order game, menu, options, help.

@@ -22,7 +22,7 @@ namespace {
 // which keeps whatever a repaint did not reach. Empty while the window is hidden.
 QImage OnScreen(TForm& form)
 {
-    QWidget& widget = form.Widget();
+    QWidget& widget = QtWidgetOf(form);
     QBackingStore* store = widget.isVisible() ? widget.backingStore() : nullptr;
     const auto* pixels = store != nullptr ? dynamic_cast<QImage*>(store->paintDevice()) : nullptr;
     if (pixels == nullptr) {
@@ -141,7 +141,7 @@ Session PlayTheSession()
     Click(*Form2, 100, 240);
     ticks(5, "options");
     for (int step = 0; step < 3; ++step) {
-        QTest::keyClick(&Form3->ComboBox1.Widget(), Qt::Key_Down);
+        QTest::keyClick(&QtWidgetOf(Form3->ComboBox1), Qt::Key_Down);
     }
     ticks(3, "options, highest detail chosen");
     Click(*Form3, 190, 460);
@@ -155,19 +155,19 @@ Session PlayTheSession()
 
     Click(*Form2, 90, 100);
     record("game started");
-    QTest::mousePress(&Form1->Widget(), Qt::LeftButton, Qt::NoModifier, QPoint(400, 100));
+    QTest::mousePress(&QtWidgetOf(*Form1), Qt::LeftButton, Qt::NoModifier, QPoint(400, 100));
     for (int tick = 0; tick < 320; ++tick) {
         const double turn = tick * 0.05;
-        QTest::mouseMove(&Form1->Widget(), QPoint(400 + static_cast<int>(250 * std::sin(turn)),
-                                                  300 + static_cast<int>(250 * std::cos(turn))));
+        QTest::mouseMove(&QtWidgetOf(*Form1), QPoint(400 + static_cast<int>(250 * std::sin(turn)),
+                                                     300 + static_cast<int>(250 * std::cos(turn))));
         if (tick == 230) {
-            QTest::mouseClick(&Form1->Widget(), Qt::RightButton);
+            QTest::mouseClick(&QtWidgetOf(*Form1), Qt::RightButton);
         }
         ticks(1, "game " + std::to_string(tick));
     }
-    TurnWheel(Form1->Widget(), 120);
+    TurnWheel(QtWidgetOf(*Form1), 120);
     ticks(3, "game, paused");
-    TurnWheel(Form1->Widget(), -120);
+    TurnWheel(QtWidgetOf(*Form1), -120);
     ticks(3, "game, going on");
     PressEscape(*Form1);
     ticks(10, "menu after the game");

@@ -1,6 +1,7 @@
 #include "tests/soak/GameSoak.h"
 
 #include "platform/Random.h"
+#include "platform/qt/QtReach.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -108,12 +109,12 @@ void TGameSoak::PressOrRelease(int qtKey)
     const QString text = qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z
                              ? QString(QChar('a' + (qtKey - Qt::Key_A)))
                              : QString();
-    Key(Form1->Widget(), held ? QEvent::KeyRelease : QEvent::KeyPress, qtKey, text);
+    Key(QtWidgetOf(*Form1), held ? QEvent::KeyRelease : QEvent::KeyPress, qtKey, text);
 }
 
 void TGameSoak::ActInGame()
 {
-    QWidget& game = Form1->Widget();
+    QWidget& game = QtWidgetOf(*Form1);
     const Qt::MouseButtons held = Form1->State.Firing ? Qt::LeftButton : Qt::NoButton;
     const std::uint64_t roll = Below(1000);
     if (roll < 300) {
@@ -165,9 +166,10 @@ void TGameSoak::ActInMenu()
     if (Form3->Visible()) {
         const std::uint64_t roll = Below(10);
         if (roll < 3) {
-            QTest::mouseClick(&Form3->CheckBox1.Widget(), Qt::LeftButton);
+            QTest::mouseClick(&QtWidgetOf(Form3->CheckBox1), Qt::LeftButton);
         } else if (roll < 6) {
-            QTest::keyClick(&Form3->ComboBox1.Widget(), Below(2) == 0 ? Qt::Key_Up : Qt::Key_Down);
+            QTest::keyClick(&QtWidgetOf(Form3->ComboBox1),
+                            Below(2) == 0 ? Qt::Key_Up : Qt::Key_Down);
         } else {
             Click(*Form3, 190, 460);
         }

@@ -1,6 +1,5 @@
+#include "platform/Backend.h"
 #include "tests/soak/GameSoak.h"
-
-#include <QApplication>
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -38,7 +37,8 @@ int main(int argc, char** argv)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    QApplication app(argc, argv);
+    const std::unique_ptr<Backend> backend = OpenBackend(argc, argv);
+    UseBackend(backend.get());
     const std::int64_t ticks = argc > 1 ? std::atoll(argv[1]) : 10'000'000;
     const std::uint64_t seed = argc > 2 ? std::strtoull(argv[2], nullptr, 10) : 1;
     constexpr std::int64_t Report = 1'000'000;

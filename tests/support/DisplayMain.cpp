@@ -1,7 +1,7 @@
+#include "platform/Backend.h"
 #include "tests/support/RuntimeFolder.h"
 #include "tests/support/XServer.h"
 
-#include <QApplication>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -22,8 +22,8 @@ private:
 
 } // namespace
 
-// The main of the tests on a real display: it starts a private X server, runs the Qt
-// application on it (the xcb platform, as on a player's desktop) and stops the server at the
+// The main of the tests on a real display: it starts a private X server, opens the Qt backend
+// on it (the xcb platform, as on a player's desktop) and stops the server at the
 // end; with ZORVANTA_TEST_X_WITHOUT_SHARED_MEMORY set, the server shares no memory with its
 // clients. Listing the tests starts nothing.
 int main(int argc, char** argv)
@@ -43,6 +43,9 @@ int main(int argc, char** argv)
     setenv("QT_QPA_PLATFORM", "xcb", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     const RuntimeFolder runtime;
-    QApplication app(argc, argv);
-    return RUN_ALL_TESTS();
+    const std::unique_ptr<Backend> backend = OpenBackend(argc, argv);
+    UseBackend(backend.get());
+    const int status = RUN_ALL_TESTS();
+    UseBackend(nullptr);
+    return status;
 }

@@ -1,6 +1,6 @@
 #include "platform/KeyboardState.h"
 #include "platform/Form.h"
-#include "platform/qt/FormWidget.h"
+#include "platform/qt/QtReach.h"
 
 #include <QKeyEvent>
 #include <QTest>
@@ -27,7 +27,7 @@ protected:
     void Send(QEvent::Type type, int qtKey, const QString& text = {}, bool autoRepeat = false)
     {
         QKeyEvent event(type, qtKey, Qt::NoModifier, text, autoRepeat);
-        QCoreApplication::sendEvent(&window_->Widget(), &event);
+        QCoreApplication::sendEvent(&QtWidgetOf(*window_), &event);
     }
 
     TFormPtr<KeyboardWindow> window_ = CreateForm<KeyboardWindow>();

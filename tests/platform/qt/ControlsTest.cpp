@@ -1,6 +1,6 @@
 #include "platform/Controls.h"
 #include "platform/Form.h"
-#include "platform/qt/FormWidget.h"
+#include "platform/qt/QtReach.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -41,8 +41,16 @@ class Controls : public ::testing::Test
 protected:
     void SetUp() override { form->Show(); }
 
-    QComboBox& Box() { return form->Levels.Widget(); }
+    QComboBox& Box() { return QtWidgetOf(form->Levels); }
     QLineEdit& Text() { return *Box().lineEdit(); }
+    std::vector<std::string> ListItems()
+    {
+        std::vector<std::string> items;
+        for (int i = 0; i < Box().count(); ++i) {
+            items.push_back(Box().itemText(i).toStdString());
+        }
+        return items;
+    }
 
     void Type(const QString& text)
     {
@@ -69,19 +77,19 @@ protected:
 
 TEST_F(Controls, SitInTheirWindowWithTheirFontAndColour)
 {
-    EXPECT_EQ(Box().parentWidget(), &form->Widget());
+    EXPECT_EQ(Box().parentWidget(), &QtWidgetOf(*form));
     EXPECT_EQ(Box().geometry(), QRect(10, 20, 150, 30));
     EXPECT_EQ(Box().font().pixelSize(), 16);
     EXPECT_TRUE(Box().font().bold());
-    QCheckBox& check = form->Switch.Widget();
-    EXPECT_EQ(check.parentWidget(), &form->Widget());
+    QCheckBox& check = QtWidgetOf(form->Switch);
+    EXPECT_EQ(check.parentWidget(), &QtWidgetOf(*form));
     EXPECT_EQ(check.geometry(), QRect(10, 80, 120, 30));
     EXPECT_EQ(check.font().pixelSize(), 21);
     EXPECT_FALSE(check.font().bold());
     EXPECT_EQ(check.palette().color(QPalette::WindowText), QColor(200, 40, 20));
     EXPECT_EQ(form->Switch.Caption(), "Звук");
     // The check box's colour fills it, behind its box and caption, and not beyond it.
-    const QImage shown = form->Widget().grab().toImage();
+    const QImage shown = QtWidgetOf(*form).grab().toImage();
     EXPECT_EQ(shown.pixelColor(10, 80), QColor(64, 128, 255));
     EXPECT_EQ(shown.pixelColor(129, 109), QColor(64, 128, 255));
     EXPECT_EQ(shown.pixelColor(130, 95), QColor(0, 0, 0));
@@ -145,9 +153,9 @@ TEST_F(Controls, EveryChangeByThePersonRunsOnChangeAndChangesByTheProgramDoNot)
         EXPECT_EQ(form->Levels.Text(), c.text) << c.what;
     }
     // Typed text is never added to the list.
-    EXPECT_EQ(form->Levels.Items(), (std::vector<std::string>{"Один", "Два", "Три"}));
+    EXPECT_EQ(ListItems(), (std::vector<std::string>{"Один", "Два", "Три"}));
     QTest::keyClick(&Text(), Qt::Key_Return);
-    EXPECT_EQ(form->Levels.Items().size(), 3u);
+    EXPECT_EQ(ListItems().size(), 3u);
 }
 
 TEST_F(Controls, AChoiceFromTheOpenListRunsOnChange)
@@ -174,7 +182,7 @@ TEST_F(Controls, TheListRowsTakeTheirSetHeight)
 
 TEST_F(Controls, TheCheckBoxFollowsClicksAndTheSpaceBar)
 {
-    QCheckBox& check = form->Switch.Widget();
+    QCheckBox& check = QtWidgetOf(form->Switch);
     EXPECT_FALSE(form->Switch.Checked());
     form->Switch.SetChecked(true);
     EXPECT_TRUE(check.isChecked());

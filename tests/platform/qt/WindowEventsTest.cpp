@@ -1,7 +1,7 @@
 #include "platform/Bitmap.h"
 #include "platform/Form.h"
 #include "platform/WindowPresenting.h"
-#include "platform/qt/FormWidget.h"
+#include "platform/qt/QtReach.h"
 
 #include <QTest>
 #include <QWheelEvent>
@@ -79,7 +79,7 @@ TEST(WindowEvents, WheelReportsEveryTurnAndEachFullDownwardNotchOnce)
     for (const auto& c : cases) {
         auto form = CreateForm<RecordingForm>();
         for (int delta : c.deltas) {
-            Turn(form->Widget(), delta);
+            Turn(QtWidgetOf(*form), delta);
         }
         EXPECT_EQ(form->Log, c.log) << "first delta " << c.deltas.front();
     }
@@ -89,7 +89,7 @@ TEST(WindowEvents, HandledWheelEventGivesNoDownwardNotch)
 {
     auto form = CreateForm<RecordingForm>();
     form->HandleWheel = true;
-    Turn(form->Widget(), -120);
+    Turn(QtWidgetOf(*form), -120);
     EXPECT_EQ(form->Log, std::vector<std::string>{"wheel -120"});
 }
 
@@ -97,10 +97,10 @@ TEST(WindowEvents, MouseButtonsCarryTheLeftButtonInTheShiftState)
 {
     auto form = CreateForm<RecordingForm>();
     form->Show();
-    QTest::mousePress(&form->Widget(), Qt::LeftButton, Qt::NoModifier, QPoint(30, 40));
+    QTest::mousePress(&QtWidgetOf(*form), Qt::LeftButton, Qt::NoModifier, QPoint(30, 40));
     EXPECT_TRUE(form->LastShift & ssLeft);
     EXPECT_EQ(form->Log.back(), "down 0 30,40");
-    QTest::mouseRelease(&form->Widget(), Qt::LeftButton, Qt::NoModifier, QPoint(30, 40));
+    QTest::mouseRelease(&QtWidgetOf(*form), Qt::LeftButton, Qt::NoModifier, QPoint(30, 40));
     EXPECT_FALSE(form->LastShift & ssLeft);
     EXPECT_EQ(form->Log.back(), "up 0");
 }
@@ -109,9 +109,9 @@ TEST(WindowEvents, CharacterKeysAndEscapeArePressesArrowsAreNot)
 {
     auto form = CreateForm<RecordingForm>();
     form->Show();
-    QTest::keyClick(&form->Widget(), Qt::Key_Escape);
-    QTest::keyClick(&form->Widget(), Qt::Key_Left);
-    QTest::keyClick(&form->Widget(), Qt::Key_A, Qt::NoModifier);
+    QTest::keyClick(&QtWidgetOf(*form), Qt::Key_Escape);
+    QTest::keyClick(&QtWidgetOf(*form), Qt::Key_Left);
+    QTest::keyClick(&QtWidgetOf(*form), Qt::Key_A, Qt::NoModifier);
     EXPECT_EQ(form->Log, (std::vector<std::string>{"key 27", "key 97"}));
 }
 
@@ -134,13 +134,13 @@ TEST(WindowEvents, CaptionCursorAndSizeAreTheWindowsOwn)
 {
     auto form = CreateForm<RecordingForm>();
     form->SetCaption("Zorvanta: ПАУЗА");
-    EXPECT_EQ(form->Widget().windowTitle().toStdString(), "Zorvanta: ПАУЗА");
+    EXPECT_EQ(QtWidgetOf(*form).windowTitle().toStdString(), "Zorvanta: ПАУЗА");
     form->SetCursor(crNone);
-    EXPECT_EQ(form->Widget().cursor().shape(), Qt::BlankCursor);
+    EXPECT_EQ(QtWidgetOf(*form).cursor().shape(), Qt::BlankCursor);
     form->SetCursor(1);
-    EXPECT_EQ(form->Widget().cursor().shape(), Qt::ArrowCursor);
-    EXPECT_EQ(form->Widget().minimumSize(), QSize(200, 100));
-    EXPECT_EQ(form->Widget().maximumSize(), QSize(200, 100));
+    EXPECT_EQ(QtWidgetOf(*form).cursor().shape(), Qt::ArrowCursor);
+    EXPECT_EQ(QtWidgetOf(*form).minimumSize(), QSize(200, 100));
+    EXPECT_EQ(QtWidgetOf(*form).maximumSize(), QSize(200, 100));
 }
 
 // A window's timer keeps drawing its frames while the window is hidden; each shows the last one
@@ -160,15 +160,15 @@ TEST(WindowEvents, AFrameDrawnWhileHiddenShowsWithTheWindow)
     drawFrame(RGB(255, 0, 0));
     drawFrame(clYellow);
     form->Show();
-    EXPECT_EQ(form->Widget().View().pixelColor(10, 10), QColor(255, 255, 0));
+    EXPECT_EQ(QtWidgetOf(*form).View().pixelColor(10, 10), QColor(255, 255, 0));
     drawFrame(RGB(0, 255, 0));
-    EXPECT_EQ(form->Widget().View().pixelColor(10, 10), QColor(0, 255, 0));
+    EXPECT_EQ(QtWidgetOf(*form).View().pixelColor(10, 10), QColor(0, 255, 0));
     form->Hide();
     drawFrame(RGB(0, 0, 255));
-    EXPECT_EQ(form->Widget().grab().toImage().pixelColor(10, 10), QColor(0, 0, 255));
+    EXPECT_EQ(QtWidgetOf(*form).grab().toImage().pixelColor(10, 10), QColor(0, 0, 255));
     drawFrame(RGB(255, 0, 0));
     form->Show();
-    EXPECT_EQ(form->Widget().View().pixelColor(10, 10), QColor(255, 0, 0));
+    EXPECT_EQ(QtWidgetOf(*form).View().pixelColor(10, 10), QColor(255, 0, 0));
 }
 
 // A menu draws pictures on a bitmap, and the bitmap on its window, every tick, hidden or not:
@@ -208,27 +208,27 @@ TEST(WindowEvents, ABitmapOfPicturesDrawnWhileHiddenShowsWithTheWindow)
     sprite.Canvas().Brush.Color = RGB(0, 255, 0);
     sprite.Canvas().FillRect({5, 5, 15, 15});
     form->Show();
-    const QImage first = form->Widget().View();
+    const QImage first = QtWidgetOf(*form).View();
     EXPECT_EQ(colourAt(first, 60), red);
     EXPECT_EQ(colourAt(first, 20), blue);
     EXPECT_EQ(colourAt(first, 52), blue) << "the sprite's border is transparent";
 
     drawFrame(70);
-    EXPECT_EQ(colourAt(form->Widget().View(), 80), lime);
+    EXPECT_EQ(colourAt(QtWidgetOf(*form).View(), 80), lime);
     form->Hide();
     drawFrame(90);
-    const QImage grabbed = form->Widget().grab().toImage();
+    const QImage grabbed = QtWidgetOf(*form).grab().toImage();
     EXPECT_EQ(colourAt(grabbed, 100), lime);
     EXPECT_EQ(colourAt(grabbed, 60), blue);
 
     drawFrame(130);
     form->Show();
-    EXPECT_EQ(colourAt(form->Widget().View(), 140), lime);
-    EXPECT_EQ(colourAt(form->Widget().View(), 100), blue);
+    EXPECT_EQ(colourAt(QtWidgetOf(*form).View(), 140), lime);
+    EXPECT_EQ(colourAt(QtWidgetOf(*form).View(), 100), blue);
     // Shown, the next frame replaces the one drawn from pictures wherever it differs.
     drawFrame(170);
-    EXPECT_EQ(colourAt(form->Widget().View(), 180), lime);
-    EXPECT_EQ(colourAt(form->Widget().View(), 140), blue);
+    EXPECT_EQ(colourAt(QtWidgetOf(*form).View(), 180), lime);
+    EXPECT_EQ(colourAt(QtWidgetOf(*form).View(), 140), blue);
     EXPECT_EQ(static_cast<TColor>(frame.Canvas().Pixels(180, 50)), RGB(0, 255, 0));
 }
 
@@ -240,6 +240,6 @@ TEST(WindowEvents, HiddenWindowKeepsWhatItsCanvasDrew)
     form->Hide();
     form->Show();
     EXPECT_EQ(static_cast<TColor>(form->Canvas().Pixels(5, 6)), clYellow);
-    const QImage shown = form->Widget().grab().toImage();
+    const QImage shown = QtWidgetOf(*form).grab().toImage();
     EXPECT_EQ(shown.pixelColor(5, 6), QColor(255, 255, 0));
 }
