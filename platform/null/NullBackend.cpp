@@ -16,21 +16,29 @@ std::unique_ptr<Backend> OpenBackend(int& /*argc*/, char** /*argv*/)
 
 NullBackend::~NullBackend()
 {
-    CatchEndingSignals(false);
+    StopCatching();
 }
 
 void NullBackend::CatchEndingSignals(bool on)
 {
-    if (on == (caught_ != nullptr)) {
+    if (!on) {
+        StopCatching();
         return;
     }
-    if (on) {
-        if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0,
-                       signalEnds_.data()) != 0) {
-            throw std::runtime_error("cannot make the socket pair that carries signals");
-        }
-        ForwardEndingSignalsTo(signalEnds_[1]);
-        caught_ = std::make_unique<TEndingSignals>();
+    if (caught_) {
+        return;
+    }
+    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0, signalEnds_.data()) !=
+        0) {
+        throw std::runtime_error("cannot make the socket pair that carries signals");
+    }
+    ForwardEndingSignalsTo(signalEnds_[1]);
+    caught_ = std::make_unique<TEndingSignals>();
+}
+
+void NullBackend::StopCatching() noexcept
+{
+    if (!caught_) {
         return;
     }
     // A signal from here on ends the program at once.

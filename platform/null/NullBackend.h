@@ -82,6 +82,7 @@ private:
     // Runs the first thing due; where none is, waits until one is or a signal comes.
     void Turn();
     TModalResult RunBox(Box& box);
+    void StopCatching() noexcept;
     Box* Front();
 
     ProgramEvents* events_ = nullptr;
