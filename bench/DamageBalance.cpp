@@ -24,7 +24,7 @@
 //   DISPLAY=:77 QT_QPA_PLATFORM=xcb build/bench/bench_DamageBalance
 //
 // A fit of the per-frame times to rectangles and pixels gives what one rectangle costs in
-// pixels, the merge slack of platform/drawing/DamageRects.h. Squares of 2 pixels are spots,
+// pixels, the merge slack of platform/qt/DamageRects.h. Squares of 2 pixels are spots,
 // which go as filled rectangles rather than images: those cases tell what a spot costs.
 //
 // BM_ScrollInServer tells what it would cost to show a scrolling view by having the server move

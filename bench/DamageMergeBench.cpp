@@ -1,5 +1,5 @@
-#include "platform/drawing/DamageRects.h"
-#include "platform/drawing/SendingPlan.h"
+#include "platform/qt/DamageRects.h"
+#include "platform/qt/SendingPlan.h"
 
 #include <QImage>
 #include <QRect>

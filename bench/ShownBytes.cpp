@@ -3,8 +3,8 @@
 #include "game/GameStartUp.h"
 #include "game/GameWindow.h"
 #include "platform/Random.h"
-#include "platform/drawing/SendingPlan.h"
 #include "platform/qt/QtReach.h"
+#include "platform/qt/SendingPlan.h"
 #include "screens/ProgramWindows.h"
 
 #include <QBackingStore>
@@ -20,7 +20,7 @@
 
 // What a second of play sends to the game window's repaints (on an X display the same rectangles
 // go to the server, images in shared memory and spots as filled rectangles: see
-// platform/drawing/SendingPlan.h), beside what really changed on the screen in that second: the
+// platform/qt/SendingPlan.h), beside what really changed on the screen in that second: the
 // pixels that differ from one shown frame to the next. Both in bytes, an image's pixels at four
 // bytes each, a spot's filled rectangles at eight, and each of their colours at the 28 bytes of
 // its two requests; sent_per_changed is the ratio.

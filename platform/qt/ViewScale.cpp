@@ -1,6 +1,6 @@
 #include "platform/qt/ViewScale.h"
 
-#include "platform/drawing/CommonRect.h"
+#include "platform/qt/CommonRect.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/drawing/CommonRect.h"
+#include "platform/qt/CommonRect.h"
 
 #include <QImage>
 #include <QPoint>

@@ -1,7 +1,7 @@
 #include "platform/qt/XcbPresenter.h"
 
-#include "platform/drawing/CommonRect.h"
-#include "platform/drawing/SendingPlan.h"
+#include "platform/qt/CommonRect.h"
+#include "platform/qt/SendingPlan.h"
 
 #include <QGuiApplication>
 #include <QtGui/qguiapplication_platform.h>

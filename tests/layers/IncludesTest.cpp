@@ -12,7 +12,8 @@
 
 // How the product's files include each other, read from their #include lines: each layer
 // includes only itself and the layers below it, no files include each other round in a circle,
-// and a toolkit's headers are included only in the rooms that stand for it.
+// a toolkit's headers are included only in the rooms that stand for it, and those rooms only
+// from themselves.
 namespace {
 
 namespace fs = std::filesystem;
@@ -137,7 +138,7 @@ TEST(Includes, AToolkitsHeadersOnlyInTheRoomsThatStandForIt)
         std::vector<std::string> rooms;
     };
     const Toolkit toolkits[] = {
-        {std::regex("^Q|^Qt"), {"platform/"}},
+        {std::regex("^Q|^Qt"), {"platform/qt/"}},
         {std::regex("^SDL"), {"sound/sdl/", "input/sdl/"}},
         {std::regex("^X11/|^xcb/"), {"platform/qt/"}},
     };
@@ -150,6 +151,22 @@ TEST(Includes, AToolkitsHeadersOnlyInTheRoomsThatStandForIt)
                 toolkit.rooms.begin(), toolkit.rooms.end(),
                 [&](const std::string& room) { return inclusion.file.starts_with(room); });
             EXPECT_TRUE(inRoom) << inclusion.file << " includes <" << inclusion.target << ">";
+        }
+    }
+}
+
+TEST(Includes, ABackendsRoomIsIncludedFromItselfAlone)
+{
+    // The layers reach a backend through their seam (platform/Backend.h, sound/Mixer.h,
+    // input/PadSource.h), never by its own headers: the program links one backend or another.
+    const std::vector<std::string> rooms = {"platform/qt/", "platform/null/", "sound/sdl/",
+                                            "input/sdl/"};
+    for (const Inclusion& inclusion : ProductInclusions()) {
+        for (const std::string& room : rooms) {
+            if (inclusion.quoted && inclusion.target.starts_with(room)) {
+                EXPECT_TRUE(inclusion.file.starts_with(room))
+                    << inclusion.file << " includes " << inclusion.target;
+            }
         }
     }
 }

@@ -15,7 +15,7 @@
 // a request.
 // A spot, a box of a few pixels (a star of a scrolling view, old place or new), costs far less
 // sent as rectangles filled in its colours, which go with those of every other spot in one
-// request a colour (platform/drawing/SendingPlan.h): 256 spots of 2 x 2 pixels cost 0.14 us each
+// request a colour (platform/qt/SendingPlan.h): 256 spots of 2 x 2 pixels cost 0.14 us each
 // in this process and 0.06 in the server, against 0.27 and 0.30 sent as images. So spots merge
 // with nothing, up to a cap; past it they merge as other boxes do.
 // Other scattered boxes merge with ever more slack down to the cap of rectangles.

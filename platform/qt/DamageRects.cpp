@@ -1,4 +1,4 @@
-#include "platform/drawing/DamageRects.h"
+#include "platform/qt/DamageRects.h"
 
 #include <algorithm>
 #include <bit>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/drawing/DamageRects.h"
+#include "platform/qt/DamageRects.h"
 
 #include <QImage>
 #include <QRect>

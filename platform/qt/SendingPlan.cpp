@@ -1,6 +1,6 @@
-#include "platform/drawing/SendingPlan.h"
+#include "platform/qt/SendingPlan.h"
 
-#include "platform/drawing/CommonRect.h"
+#include "platform/qt/CommonRect.h"
 
 #include <algorithm>
 #include <cstddef>
