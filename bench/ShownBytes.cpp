@@ -4,7 +4,6 @@
 #include "game/GameWindow.h"
 #include "platform/Random.h"
 #include "platform/qt/QtReach.h"
-#include "platform/qt/SendingPlan.h"
 #include "screens/ProgramWindows.h"
 
 #include <QBackingStore>
@@ -19,19 +18,14 @@
 #include <vector>
 
 // What a second of play sends to the game window's repaints (on an X display the same rectangles
-// go to the server, images in shared memory and spots as filled rectangles: see
-// platform/qt/SendingPlan.h), beside what really changed on the screen in that second: the
-// pixels that differ from one shown frame to the next. Both in bytes, an image's pixels at four
-// bytes each, a spot's filled rectangles at eight, and each of their colours at the 28 bytes of
-// its two requests; sent_per_changed is the ratio.
+// go to the server as images in shared memory), beside what really changed on the screen in that
+// second: the pixels that differ from one shown frame to the next. Both in bytes, four a pixel;
+// sent_per_changed is the ratio.
 
 namespace {
 
 constexpr int TicksPerSecond = 42;
 constexpr double BytesPerPixel = 4;
-constexpr double BytesPerFilledRectangle = 8;
-// Setting the colour, and the header of the request that fills its rectangles.
-constexpr double BytesPerColour = 16 + 12;
 
 // Counts what the window's repaints send, as the presenter on an X display sends it.
 class RepaintCounter : public QObject
@@ -54,16 +48,10 @@ protected:
             for (const QRect& rect : static_cast<QPaintEvent*>(event)->region()) {
                 parts.push_back(scale.ViewUnder(rect, widget.View().size()));
             }
-            const SendingPlan plan = PlanSending(widget.View(), parts);
-            for (const QRect& image : plan.Images) {
-                const QRect area = scale.ToArea(image);
+            for (const QRect& part : parts) {
+                const QRect area = scale.ToArea(part);
                 Counted.Bytes += static_cast<double>(area.width()) * area.height() * BytesPerPixel;
                 ++Counted.Requests;
-            }
-            for (const ColourFill& fill : plan.Fills) {
-                Counted.Bytes += BytesPerColour +
-                                 static_cast<double>(fill.Rects.size()) * BytesPerFilledRectangle;
-                Counted.Requests += 2;
             }
         }
         return QObject::eventFilter(watched, event);

@@ -106,12 +106,8 @@ void FormWidget::Present(const PixelBuffer& view, std::span<const Rect> changed)
     if (presenting_) {
         return;
     }
-    QRegion region;
-    for (const Rect& rect : changed) {
-        region += QRect(rect.left, rect.top, rect.Width(), rect.Height());
-    }
     presenting_ = true;
-    RepaintView(region);
+    RepaintView(changed);
     presenting_ = false;
 }
 
@@ -208,23 +204,22 @@ QPoint FormWidget::ClientPoint(QPoint widgetPoint) const
                   std::clamp(client.y(), 0, client_.height() - 1));
 }
 
-void FormWidget::RepaintView(const QRegion& changed)
+void FormWidget::RepaintView(std::span<const Rect> changed)
 {
     const TViewScale scale = Scale();
-    QRegion area;
-    if (scale.Factor == 1 && scale.Origin.isNull()) {
-        area = changed;
-    } else {
-        for (const QRect& rect : changed) {
-            area += scale.ToArea(rect);
-        }
+    std::vector<QRect> area;
+    area.reserve(changed.size());
+    for (const Rect& rect : changed) {
+        area.push_back(scale.ToArea(QRect(rect.left, rect.top, rect.Width(), rect.Height())));
     }
     viewWidget_->Repaint(area);
     // The controls' translucent edges show the view under them: where that changed, they are
     // painted again.
-    if (Presented()) {
+    if (Presented() && !controls_.empty()) {
+        const QRegion changedArea = RegionOf(area);
         for (QWidget* control : controls_) {
-            if (const QRegion under = area.intersected(control->geometry()); !under.isEmpty()) {
+            const QRegion under = changedArea.intersected(control->geometry());
+            if (!under.isEmpty()) {
                 control->repaint(under.translated(-control->pos()));
             }
         }

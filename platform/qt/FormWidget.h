@@ -40,7 +40,7 @@ public:
     const QImage& View() const { return view_; }
     // Repaints where a change of the client area shows, so that only that goes to the display;
     // a full-screen border stays as it is.
-    void RepaintView(const QRegion& changed);
+    void RepaintView(std::span<const Rect> changed);
     // The client pixel under a point of this window, as the handlers get it.
     QPoint ClientPoint(QPoint widgetPoint) const;
     // A child control, such as a combo box, that shows over the view.

@@ -27,27 +27,37 @@ ViewWidget::ViewWidget(QWidget& form, const QImage& view, std::function<void()> 
 
 ViewWidget::~ViewWidget() = default;
 
+QRegion RegionOf(std::span<const QRect> rects)
+{
+    // Halves joined: a region grown a rectangle at a time costs the square of their number.
+    if (rects.size() <= 1) {
+        return rects.empty() ? QRegion() : QRegion(rects.front());
+    }
+    const std::size_t half = rects.size() / 2;
+    return RegionOf(rects.first(half)).united(RegionOf(rects.subspan(half)));
+}
+
 QPaintEngine* ViewWidget::paintEngine() const
 {
     return presenter_ ? nullptr : QWidget::paintEngine();
 }
 
-void ViewWidget::Repaint(const QRegion& area)
+void ViewWidget::Repaint(std::span<const QRect> rects)
 {
     // A frame shows at the tick that drew it: painted at once rather than posted for a later
     // turn of the message loop, which would wake the loop once more for every frame.
-    if (!isVisible() || !Present(area)) {
-        repaint(area);
+    if (!isVisible() || !Present(rects)) {
+        repaint(RegionOf(rects));
     }
 }
 
-bool ViewWidget::Present(const QRegion& area)
+bool ViewWidget::Present(std::span<const QRect> rects)
 {
     if (!presenter_) {
         return false;
     }
     if (presenter_->Show(static_cast<std::uint32_t>(winId()), size(), view_,
-                         TViewScale::Fit(view_.size(), size()), area)) {
+                         TViewScale::Fit(view_.size(), size()), rects)) {
         return true;
     }
     presenter_.reset();
@@ -83,7 +93,8 @@ void ViewWidget::paintEvent(QPaintEvent* event)
     }
     // Exposed parts of the window on the display; a grab is painted the toolkit's way.
     QPoint offset;
-    if (redirected(&offset) == nullptr && Present(event->region())) {
+    if (redirected(&offset) == nullptr &&
+        Present(std::vector<QRect>(event->region().begin(), event->region().end()))) {
         return;
     }
     // Only what changed: the rest of the window already shows the same pixels.

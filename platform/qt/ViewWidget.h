@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 
 // The child of a form's window that shows the form's client area, whole or magnified in full
 // screen, and covers all of the window under its controls. On an X display that shares memory
@@ -25,8 +26,8 @@ public:
 
     // Whether the view goes to the display through the presenter.
     bool Presented() const { return presenter_ != nullptr; }
-    // Repaints a region of the widget at once, so that only it goes to the display.
-    void Repaint(const QRegion& area);
+    // Repaints rectangles of the widget at once, so that only they go to the display.
+    void Repaint(std::span<const QRect> rects);
 
     // Painted by the presenter, where there is one; the toolkit's painting then only grabs it.
     QPaintEngine* paintEngine() const override;
@@ -35,9 +36,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    // Shows a region through the presenter; where it fails, the toolkit paints the widget from
+    // Shows rectangles through the presenter; where it fails, the toolkit paints the widget from
     // then on.
-    bool Present(const QRegion& area);
+    bool Present(std::span<const QRect> rects);
     // The widget's own pixels while it paints, when the view's pixels can be copied into them
     // as they are.
     QImage* WidgetPixels();
@@ -49,3 +50,6 @@ private:
     // pixels are not to be written; kept from frame to frame.
     QImage shownArea_;
 };
+
+// The region the rectangles cover together.
+QRegion RegionOf(std::span<const QRect> rects);

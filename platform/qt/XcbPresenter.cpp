@@ -1,7 +1,6 @@
 #include "platform/qt/XcbPresenter.h"
 
 #include "platform/qt/CommonRect.h"
-#include "platform/qt/SendingPlan.h"
 
 #include <QGuiApplication>
 #include <QtGui/qguiapplication_platform.h>
@@ -294,7 +293,7 @@ void XcbPresenter::Fill(QRgb colour, const std::vector<xcb_rectangle_t>& rects)
 }
 
 bool XcbPresenter::Show(std::uint32_t window, QSize areaSize, const QImage& view,
-                        const TViewScale& scale, const QRegion& region)
+                        const TViewScale& scale, std::span<const QRect> rects)
 {
     if (areaSize.isEmpty()) {
         return true;
@@ -305,8 +304,7 @@ bool XcbPresenter::Show(std::uint32_t window, QSize areaSize, const QImage& view
     const QRect bounds(QPoint(), areaSize);
     const QRect viewArea = scale.ToArea(view.rect());
     std::vector<xcb_rectangle_t> border;
-    std::vector<QRect> parts;
-    for (const QRect& asked : region) {
+    for (const QRect& asked : rects) {
         const QRect rect = CommonRect(asked, bounds);
         if (rect.isEmpty()) {
             continue;
@@ -316,18 +314,12 @@ bool XcbPresenter::Show(std::uint32_t window, QSize areaSize, const QImage& view
                 border.push_back(XcbRectangle(edge));
             }
         }
-        const QRect pixels = scale.ViewUnder(rect, view.size());
-        if (!pixels.isEmpty()) {
-            parts.push_back(pixels);
-        }
-    }
-    const SendingPlan plan = PlanSending(view, parts);
-    for (const QRect& image : plan.Images) {
-        const QRect whole = CommonRect(scale.ToArea(image), bounds);
-        if (whole.isEmpty()) {
+        const QRect image = scale.ViewUnder(rect, view.size());
+        if (image.isEmpty()) {
             continue;
         }
         // In strips of the view's rows that each fit in a half of the ring.
+        const QRect whole = CommonRect(scale.ToArea(image), bounds);
         const std::size_t rowBytes = static_cast<std::size_t>(whole.width()) * 4 * scale.Factor;
         const int stripRows = static_cast<int>(std::max<std::size_t>(1, halfBytes_ / rowBytes));
         for (int top = image.top(); top <= image.bottom(); top += stripRows) {
@@ -335,17 +327,6 @@ bool XcbPresenter::Show(std::uint32_t window, QSize areaSize, const QImage& view
                               std::min(stripRows, image.bottom() - top + 1));
             Put(view, scale, strip, CommonRect(scale.ToArea(strip), bounds));
         }
-    }
-    std::vector<xcb_rectangle_t> filled;
-    for (const ColourFill& fill : plan.Fills) {
-        filled.clear();
-        for (const QRect& run : fill.Rects) {
-            const QRect rect = CommonRect(scale.ToArea(run), bounds);
-            if (!rect.isEmpty()) {
-                filled.push_back(XcbRectangle(rect));
-            }
-        }
-        Fill(fill.Colour, filled);
     }
     Fill(qRgb(0, 0, 0), border);
     xcb_flush(connection_);

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 struct xcb_connection_t;
@@ -37,11 +38,11 @@ public:
     XcbPresenter(const XcbPresenter&) = delete;
     XcbPresenter& operator=(const XcbPresenter&) = delete;
 
-    // Shows a region of a window whose area has the given size: where the area shows the view
+    // Shows rectangles of a window whose area has the given size: where the area shows the view
     // (magnified by the scale), the view's pixels, and black on the border around it. False
     // when this window cannot take the shared image (then nothing was sent).
     bool Show(std::uint32_t window, QSize areaSize, const QImage& view, const TViewScale& scale,
-              const QRegion& region);
+              std::span<const QRect> rects);
 
 private:
     explicit XcbPresenter(xcb_connection_t* connection) : connection_(connection) {}
