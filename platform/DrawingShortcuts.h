@@ -1,10 +1,9 @@
 #pragma once
 
 // Canvases and windows take shortcuts that leave every pixel as drawing everything in full would:
-// a bitmap composed of pictures redraws only where they differ from the last time (nothing at
-// all for pictures drawn again over themselves), a picture the size of a canvas is shared rather
-// than copied, a text inked again over itself is not written again, and a window repaints only
-// what changed. With the shortcuts off every call is carried out in full and every change
-// repaints the whole window: the plain path that tests hold the shortcuts against.
+// a frame is carried out only in the tiles whose calls changed, a bitmap drawn whole over a
+// window hands the window its calls rather than its pixels, and a window shows only what its
+// calls wrote. With the shortcuts off every call is carried out in full and every change shows
+// the whole window: the plain path that tests hold the shortcuts against.
 void SetDrawingShortcuts(bool on);
 bool DrawingShortcuts();
