@@ -102,7 +102,9 @@ void BM_ShownBytes(benchmark::State& bench)
         }
     }
     RepaintCounter counter;
-    QtWidgetOf(*Form1).installEventFilter(&counter);
+    // The view paints in a child of the window's own.
+    QWidget& view = *QtWidgetOf(*Form1).findChild<ViewWidget*>();
+    view.installEventFilter(&counter);
     RepaintCounter::Count sent;
     std::int64_t changed = 0;
     std::int64_t seconds = 0;
@@ -152,7 +154,7 @@ void BM_ShownBytes(benchmark::State& bench)
     bench.counters["requests_per_tick"] =
         static_cast<double>(sent.Requests) / (secondsCounted * TicksPerSecond);
     bench.counters["factor"] = QtWidgetOf(*Form1).Scale().Factor;
-    QtWidgetOf(*Form1).removeEventFilter(&counter);
+    view.removeEventFilter(&counter);
 }
 BENCHMARK(BM_ShownBytes)
     ->ArgsProduct({{StillShipInAWave, MovingShipFiring, CrowdedArena}, {0, 1}})
