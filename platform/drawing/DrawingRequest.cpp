@@ -183,6 +183,27 @@ Rect Bounds(const DrawingRequest& request, const Rect& whole)
     return {};
 }
 
+std::vector<Rect> LineFootprint(const DrawingRequest& request, const Rect& bounds)
+{
+    constexpr int kBandRows = 16;
+    std::vector<Rect> boxes;
+    if (bounds.Empty()) {
+        return boxes;
+    }
+    const LineRaster raster(request.x1, request.y1, request.x2, request.y2, request.penWidth);
+    for (int top = bounds.top; top < bounds.bottom; top += kBandRows) {
+        Rect band;
+        for (int y = top; y < std::min(top + kBandRows, bounds.bottom); ++y) {
+            const LineSpan span = raster.Row(y);
+            band = Bounding(band, Cut(span.first, y, span.last + 1, y + 1, bounds));
+        }
+        if (!band.Empty()) {
+            boxes.push_back(band);
+        }
+    }
+    return boxes;
+}
+
 bool CoversWhole(const DrawingRequest& request, const Rect& whole)
 {
     if (whole.Empty()) {

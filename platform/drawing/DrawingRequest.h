@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 // One drawing call of a canvas, as the canvas collects it until its pixels are wanted: all it
 // needs to be carried out later, and the key that tells it from any call that would write other
@@ -51,13 +52,23 @@ Rect Bounds(const DrawingRequest& request, const Rect& whole);
 // with no see-through colour that covers it all.
 bool CoversWhole(const DrawingRequest& request, const Rect& whole);
 
+// The boxes around a line's pixels, a band of rows at a time: the box around a long slanting
+// line, as the aim's, would hold a great deal more than the line.
+std::vector<Rect> LineFootprint(const DrawingRequest& request, const Rect& bounds);
+
 // Calls visit with boxes that between them hold every pixel the request may write, within
 // `whole`: its bounds, but the four sides alone of a large hollow rectangle, as the arena's
-// border, whose inside the request leaves as it is.
+// border, whose inside the request leaves as it is, and a line by bands of rows.
 template <typename Visit>
 void ForEachFootprint(const DrawingRequest& request, const Rect& whole, Visit&& visit)
 {
     const Rect bounds = Bounds(request, whole);
+    if (request.kind == DrawingRequest::Kind::Line) {
+        for (const Rect& box : LineFootprint(request, bounds)) {
+            visit(box);
+        }
+        return;
+    }
     constexpr int kLargeOutline = 64;
     if (request.kind != DrawingRequest::Kind::Rectangle || !request.brushClear ||
         bounds.Width() <= kLargeOutline || bounds.Height() <= kLargeOutline) {

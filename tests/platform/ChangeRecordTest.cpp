@@ -101,6 +101,45 @@ TEST(ChangeRecord, AHollowRectangleTakesTheTilesOfItsSidesAlone)
     EXPECT_TRUE(covered(100, 60));
 }
 
+// The aim's line slants across the view from the ship: it takes the boxes along it, a band of
+// rows at a time, not the box around it.
+TEST(ChangeRecord, ASlantingLineTakesTheBoxesAlongItAlone)
+{
+    DrawingRequest aim;
+    aim.kind = DrawingRequest::Kind::Line;
+    aim.x1 = 0;
+    aim.y1 = 0;
+    aim.x2 = 199;
+    aim.y2 = 99;
+    long long area = 0;
+    std::vector<Rect> boxes;
+    ForEachFootprint(aim, {0, 0, kWidth, kHeight}, [&](const Rect& box) {
+        boxes.push_back(box);
+        area += static_cast<long long>(box.Width()) * box.Height();
+    });
+    const auto covered = [&](int x, int y) {
+        for (const Rect& box : boxes) {
+            if (box.Contains(x, y)) {
+                return true;
+            }
+        }
+        return false;
+    };
+    aim.pen = 0xffffffffu;
+    PixelBuffer drawn(kWidth, kHeight);
+    Paint(aim, drawn, drawn.Whole());
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            if (drawn.At(x, y) == aim.pen) {
+                EXPECT_TRUE(covered(x, y)) << x << "," << y;
+            }
+        }
+    }
+    EXPECT_FALSE(covered(150, 10));
+    EXPECT_FALSE(covered(10, 90));
+    EXPECT_LT(area, kWidth * kHeight / 4);
+}
+
 // What goes to the display is the part of each tile written since the changes were last taken,
 // in a few rectangles: one for a small change, the whole the first time.
 TEST(ChangeRecord, ChangesAreWhatWasWrittenSinceTheyWereLastTaken)
