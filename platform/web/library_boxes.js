@@ -1,0 +1,238 @@
+// The page's modal boxes over the windows, and the controls the options window holds. A box
+// answers the program through web_box_answered; the newest box is in front and takes the keys.
+mergeInto(LibraryManager.library, {
+  $Boxes__deps: ['$Page'],
+  $Boxes__postset: 'Boxes.init();',
+  $Boxes: {
+    mrOk: 1,
+    mrCancel: 2,
+    icons: ['\u26a0', '\u26d4', '\u2139', '?'],
+
+    init: function() {
+      Page.boxKey = Boxes.key;
+    },
+
+    open: function(id, caption, body, icon, buttons, escape, input) {
+      var shade = document.createElement('div');
+      shade.className = 'zv-shade';
+      var frame = document.createElement('div');
+      frame.className = 'zv-box';
+      frame.setAttribute('role', 'dialog');
+      frame.setAttribute('aria-modal', 'true');
+      var bar = document.createElement('div');
+      bar.className = 'zv-caption';
+      var title = document.createElement('span');
+      title.className = 'zv-title';
+      title.textContent = caption;
+      var close = document.createElement('button');
+      close.className = 'zv-close';
+      close.title = 'Закрыть';
+      close.textContent = '\u00d7';
+      bar.append(title, close);
+      var content = document.createElement('div');
+      content.className = 'zv-box-content';
+      if (icon >= 0) {
+        var mark = document.createElement('span');
+        mark.className = 'zv-box-icon';
+        mark.textContent = Boxes.icons[icon];
+        content.appendChild(mark);
+      }
+      var text = document.createElement('div');
+      text.className = 'zv-box-text';
+      text.textContent = body;
+      content.appendChild(text);
+      var field = null;
+      if (input !== null) {
+        field = document.createElement('input');
+        field.type = 'text';
+        field.className = 'zv-box-input';
+        field.value = input;
+        text.appendChild(field);
+      }
+      var row = document.createElement('div');
+      row.className = 'zv-box-buttons';
+      var box = {id: id, shade: shade, field: field, buttons: buttons, escape: escape};
+      buttons.forEach((button, index) => {
+        var element = document.createElement('button');
+        // A toolkit's "&" marks the key of a button; "&&" is an "&" of its text.
+        element.textContent = button.text.replace(/&(&?)/g, '$1');
+        if (index === 0) element.className = 'zv-default';
+        element.addEventListener('click', () => Boxes.answer(box, button.result));
+        row.appendChild(element);
+        button.element = element;
+      });
+      close.addEventListener('click', () => Boxes.answer(box, Boxes.mrCancel));
+      frame.append(bar, content, row);
+      shade.appendChild(frame);
+      shade.style.zIndex = 1000 + Page.boxes.length;
+      (document.getElementById('zorvanta-desk') || document.body).appendChild(shade);
+      Page.boxes.push(box);
+      if (field !== null) {
+        field.focus();
+        field.select();
+      } else if (buttons.length > 0) {
+        buttons[0].element.focus();
+      }
+      document.title = caption;
+    },
+
+    remove: function(box) {
+      var index = Page.boxes.indexOf(box);
+      if (index < 0) return;
+      Page.boxes.splice(index, 1);
+      box.shade.remove();
+      var front = Page.boxes.length > 0 ? Page.boxes[Page.boxes.length - 1] : null;
+      if (front !== null) {
+        (front.field || (front.buttons[0] && front.buttons[0].element) || front.shade).focus();
+      } else {
+        var w = Page.frontWindow();
+        if (w !== null) w.canvas.focus({preventScroll: true});
+        Page.showTitle();
+      }
+    },
+
+    answer: function(box, result) {
+      if (Page.boxes.indexOf(box) < 0) return;
+      var text = box.field !== null ? box.field.value : '';
+      Boxes.remove(box);
+      Page.withString(text, (pointer) => Module['_web_box_answered'](box.id, result, pointer));
+      Page.schedulePump();
+    },
+
+    // Enter presses the first button (OK in an input box), Esc gives the box's escape answer.
+    key: function(box, e) {
+      if (e.code === 'Enter' || e.code === 'NumpadEnter') {
+        e.preventDefault();
+        if (box.buttons.length > 0) Boxes.answer(box, box.buttons[0].result);
+      } else if (e.code === 'Escape') {
+        e.preventDefault();
+        Boxes.answer(box, box.escape);
+      }
+    },
+
+    // ---- controls ----
+
+    place: function(element, windowId, left, top, width, height, fontSize, bold, color) {
+      var w = Page.windows[windowId];
+      element.style.left = left + 'px';
+      element.style.top = top + 'px';
+      element.style.width = width + 'px';
+      element.style.height = height + 'px';
+      // Points on a screen of 96 dots an inch.
+      element.style.fontSize = (fontSize * 96 / 72) + 'px';
+      element.style.fontWeight = bold ? 'bold' : 'normal';
+      element.style.color = Boxes.color(color);
+      w.client.appendChild(element);
+    },
+
+    // 0x00BBGGRR as CSS.
+    color: function(value) {
+      var r = value & 0xff, g = (value >> 8) & 0xff, b = (value >> 16) & 0xff;
+      return 'rgb(' + r + ',' + g + ',' + b + ')';
+    },
+  },
+
+  web_open_box__deps: ['$Boxes'],
+  web_open_box: function(id, caption, text, icon, buttons, escape) {
+    Boxes.open(id, UTF8ToString(caption), UTF8ToString(text), icon,
+               JSON.parse(UTF8ToString(buttons)), escape, null);
+  },
+
+  web_open_input_box__deps: ['$Boxes'],
+  web_open_input_box: function(id, caption, prompt, text) {
+    Boxes.open(id, UTF8ToString(caption), UTF8ToString(prompt), -1,
+               [{text: 'OK', result: Boxes.mrOk}, {text: 'Cancel', result: Boxes.mrCancel}],
+               Boxes.mrCancel, UTF8ToString(text));
+  },
+
+  web_remove_box__deps: ['$Boxes'],
+  web_remove_box: function(id) {
+    var box = Page.boxes.find((b) => b.id === id);
+    if (box) Boxes.remove(box);
+  },
+
+  // Presses Enter or Esc in the box in front, as the person at it would.
+  web_press_box_key__deps: ['$Boxes'],
+  web_press_box_key: function(enter) {
+    if (Page.boxes.length === 0) return;
+    var box = Page.boxes[Page.boxes.length - 1];
+    Boxes.key(box, {code: enter ? 'Enter' : 'Escape', preventDefault: () => {}});
+  },
+
+  web_open_combo_box__deps: ['$Boxes'],
+  web_open_combo_box: function(id, windowId, left, top, width, height, fontSize, bold, color) {
+    var input = document.createElement('input');
+    input.type = 'text';
+    input.className = 'zv-combo';
+    input.setAttribute('list', 'zv-list-' + id);
+    input.autocomplete = 'off';
+    var list = document.createElement('datalist');
+    list.id = 'zv-list-' + id;
+    var holder = document.createElement('div');
+    holder.className = 'zv-control';
+    holder.append(input, list);
+    Boxes.place(holder, windowId, left, top, width, height, fontSize, bold, color);
+    input.addEventListener('input', () => {
+      Module['_web_control_changed'](id);
+      Page.schedulePump();
+    });
+    Page.controls[id] = {holder: holder, input: input, list: list};
+  },
+
+  web_set_combo_items__deps: ['$Boxes'],
+  web_set_combo_items: function(id, items) {
+    var control = Page.controls[id];
+    control.list.replaceChildren(...JSON.parse(UTF8ToString(items)).map((item) => {
+      var option = document.createElement('option');
+      option.value = item;
+      return option;
+    }));
+  },
+
+  web_combo_text__deps: ['$Boxes'],
+  web_combo_text: function(id) {
+    var text = Page.controls[id].input.value;
+    var size = lengthBytesUTF8(text) + 1;
+    var pointer = _malloc(size);
+    stringToUTF8(text, pointer, size);
+    return pointer;
+  },
+
+  web_set_combo_text__deps: ['$Boxes'],
+  web_set_combo_text: function(id, text) {
+    Page.controls[id].input.value = UTF8ToString(text);
+  },
+
+  web_open_check_box__deps: ['$Boxes'],
+  web_open_check_box: function(id, windowId, left, top, width, height, fontSize, bold, color) {
+    var label = document.createElement('label');
+    label.className = 'zv-control zv-check';
+    var box = document.createElement('input');
+    box.type = 'checkbox';
+    var caption = document.createElement('span');
+    label.append(box, caption);
+    Boxes.place(label, windowId, left, top, width, height, fontSize, bold, color);
+    Page.controls[id] = {holder: label, input: box, caption: caption};
+  },
+
+  web_check_box_checked__deps: ['$Boxes'],
+  web_check_box_checked: function(id) {
+    return Page.controls[id].input.checked ? 1 : 0;
+  },
+
+  web_set_check_box__deps: ['$Boxes'],
+  web_set_check_box: function(id, checked, caption, color) {
+    var control = Page.controls[id];
+    control.input.checked = !!checked;
+    control.caption.textContent = UTF8ToString(caption);
+    control.holder.style.backgroundColor = Boxes.color(color);
+  },
+
+  web_remove_control__deps: ['$Boxes'],
+  web_remove_control: function(id) {
+    var control = Page.controls[id];
+    if (!control) return;
+    control.holder.remove();
+    delete Page.controls[id];
+  },
+});

@@ -1,0 +1,134 @@
+// The web backend through the seam alone (BackendPage.cpp) in headless Chromium: what the
+// canvases show against the frames presented, keys through the queue, the nested boxes with
+// the beats going on under them, the close mark, the focus and the end of the loop.
+'use strict';
+
+const {openPage, waitFor, canvasAgainstFrame, check} = require('./PageDriver');
+
+const log = (page) => page.evaluate(() => UTF8ToString(Module._backend_page_log()));
+const beats = (page) => page.evaluate(() => Module._backend_page_beats());
+const ticks = (page) => page.evaluate(() => Module._backend_page_ticks());
+const logHas = (page, line) => waitFor(page, `"${line}" in the log`,
+    (text) => UTF8ToString(Module._backend_page_log()).split('\n').includes(text), line);
+const boxes = (page) => page.evaluate(() => document.querySelectorAll('.zv-shade').length);
+
+async function main() {
+  const session = await openPage(process.argv[2]);
+  const {page} = session;
+  try {
+    await waitFor(page, 'the first window', () => typeof Module !== 'undefined' &&
+                  Module.page && Module.page.windows[1] && Module.page.windows[1].shown);
+    await waitFor(page, 'beats', () => Module._backend_page_beats() > 5);
+
+    // The whole view and then only the changed squares reach the canvas, byte for byte.
+    let difference = await canvasAgainstFrame(page, 1);
+    check(difference.count === 0, `the first canvas shows its frame (${JSON.stringify(difference)})`);
+    const title = await page.title();
+    check(title === 'Первое', `the page is titled after the window in front (${title})`);
+    check(await page.evaluate(() => Module.page.windows[2].frame.style.display === 'none'),
+          'the second window is hidden until shown');
+
+    // Keys: the program's state takes every key, the window in front its own, letters by
+    // their place whatever the layout says.
+    await page.keyboard.press('KeyS');
+    await logHas(page, 'Второе shown');
+    await logHas(page, 'Второе whole view');
+    check((await page.title()) === 'Второе', 'the shown window comes in front');
+    difference = await canvasAgainstFrame(page, 2);
+    check(difference.count === 0, 'the second canvas shows its whole view');
+    await page.keyboard.press('KeyH');
+    await logHas(page, 'Второе hidden');
+    await page.keyboard.press('KeyA');
+    await logHas(page, 'key went down 65 1');
+    await logHas(page, 'key went up 65');
+    await logHas(page, 'Первое down 65');
+    await logHas(page, 'Первое press 97');
+
+    // The outer box opens from a key; the key that opened it stays out of it. A beat opens
+    // the inner box over it: that beat is not called again while its box is open, and the
+    // other interval's beats go on under both boxes.
+    await page.keyboard.press('KeyB');
+    await waitFor(page, 'two boxes', () => document.querySelectorAll('.zv-shade').length === 2);
+    const blocked = await beats(page);
+    const under = await ticks(page);
+    await waitFor(page, 'beats under the boxes', (from) => Module._backend_page_ticks() > from + 5,
+                  under);
+    check((await beats(page)) === blocked, 'the beat waiting in its box is not called again');
+    check((await page.title()) === 'Сообщение', 'the page is titled after the box in front');
+    const texts = await page.evaluate(() => [...document.querySelectorAll('.zv-box')].map(
+        (box) => box.querySelector('.zv-box-text').textContent + ':' +
+                 [...box.querySelectorAll('.zv-box-buttons button')].map((b) => b.textContent)
+                     .join('/')));
+    check(texts.join(' ') === 'Внешний?:Да/Нет Внутренний:OK', `the boxes' texts (${texts})`);
+    // Enter presses the inner box's OK; its handler then closes the outer one from outside,
+    // which returns last.
+    await page.keyboard.press('Enter');
+    await logHas(page, 'outer box 7 open 0');
+    const lines = (await log(page)).split('\n');
+    check(lines.indexOf('inner box 1') >= 0 &&
+          lines.indexOf('inner box 1') < lines.indexOf('outer box 7 open 0'),
+          'the inner box returns first, the outer with the answer given from outside');
+    check(await boxes(page) === 0, 'no box is left');
+    await waitFor(page, 'the beat again', (from) => Module._backend_page_beats() > from, blocked);
+
+    // Esc gives a box's escape answer, the close mark mrCancel.
+    await page.keyboard.press('KeyE');
+    await waitFor(page, 'the escape box', () => document.querySelectorAll('.zv-shade').length === 1);
+    await page.keyboard.press('Escape');
+    await logHas(page, 'escape box 7');
+    await page.keyboard.press('KeyE');
+    await waitFor(page, 'the box again', () => document.querySelectorAll('.zv-shade').length === 1);
+    await page.click('.zv-box .zv-close');
+    await logHas(page, 'escape box 2');
+
+    // The input box edits its text, shown selected; Enter is its OK.
+    await page.keyboard.press('KeyI');
+    await waitFor(page, 'the input box', () => document.querySelector('.zv-box-input') !== null);
+    await page.keyboard.press('End');
+    await page.keyboard.type('!');
+    await page.keyboard.press('Enter');
+    await logHas(page, 'input box 1 имя!');
+
+    // The mouse in client pixels, the wheel in notches, the cursor hidden on asking.
+    const box = await page.evaluate(() => {
+      const r = Module.page.windows[1].canvas.getBoundingClientRect();
+      return {x: r.left, y: r.top};
+    });
+    await page.mouse.click(box.x + 10.5, box.y + 20.5);
+    await logHas(page, 'Первое mouse down 0 10 20');
+    await logHas(page, 'Первое mouse up 0 10 20');
+    await page.mouse.wheel({deltaY: 100});
+    await logHas(page, 'Первое wheel notch down');
+    await page.keyboard.press('KeyC');
+    await logHas(page, 'later ran');
+    check(await page.evaluate(() => Module.page.windows[1].canvas.style.cursor === 'none'),
+          'the cursor hides');
+
+    // The close mark asks the window, which refuses here.
+    await page.click('.zv-window .zv-close');
+    await logHas(page, 'Первое closing');
+    check(await page.evaluate(() => Module.page.windows[1].shown), 'a refused close keeps it');
+
+    // The page losing the focus tells the program.
+    await page.evaluate(() => {
+      document.hasFocus = () => false;
+      window.dispatchEvent(new Event('blur'));
+    });
+    await logHas(page, 'focus left');
+
+    await page.keyboard.press('KeyQ');
+    await logHas(page, 'loop ended 3');
+    await waitFor(page, 'the ended page', () =>
+        document.getElementById('zorvanta-status').textContent.includes('Игра окончена'));
+    check(await page.evaluate(() => document.querySelectorAll('.zv-window').length === 0),
+          'the ended program\'s windows are gone');
+    check(session.problems.length === 0, `no errors on the page (${session.problems})`);
+  } finally {
+    await session.close();
+  }
+}
+
+main().catch((error) => {
+  console.error(error.message);
+  process.exit(1);
+});
