@@ -179,8 +179,11 @@ mergeInto(LibraryManager.library, {
       canvas.addEventListener('mousemove', (e) => Page.mouse(w, e, 2));
       canvas.addEventListener('contextmenu', (e) => e.preventDefault());
       canvas.addEventListener('wheel', (e) => Page.wheel(w, e), {passive: false});
-      client.addEventListener('mousedown', (e) => {
-        if (e.target === client) Page.mouse(w, e, 0);
+      // In full screen the black around the view counts as its nearest pixel.
+      ['mousedown', 'mouseup', 'mousemove'].forEach((type, kind) => {
+        frame.addEventListener(type, (e) => {
+          if (w.fullScreen && e.target !== canvas) Page.mouse(w, e, kind);
+        });
       });
       frame.addEventListener('mousedown', () => Page.raise(w));
     },

@@ -1,7 +1,11 @@
 // A page that drives the web backend through the seam alone, as the platform's face does, and
 // keeps a log of what the backend tells it; the backend's test reads the log and the canvases.
 #include "platform/Backend.h"
+#include "platform/DataFile.h"
 #include "platform/KeyboardState.h"
+#include "sound/DecodedSound.h"
+#include "sound/Mixer.h"
+#include "sound/WaveDecoding.h"
 
 #include <emscripten/emscripten.h>
 
@@ -123,6 +127,9 @@ struct Page
     Program program;
     std::unique_ptr<Window> first;
     std::unique_ptr<Window> second;
+    std::unique_ptr<TMixer> mixer;
+    TSoundDecoding music;
+    std::unique_ptr<TMixerVoice> track;
     int beats = 0;
     int ticks = 0;
     bool boxOnBeat = false;
@@ -167,6 +174,25 @@ void Window::KeyDown(int virtualKey, TShiftState)
     case 'C':
         backend_.RunLater([] { Note("later ran"); }, 30);
         Shown().SetCursorShown(false);
+        break;
+    case 'M': {
+        // The music through the page's mixer, decoded by the game's own WAVE reader.
+        page->mixer = OpenMixer();
+        TDataFile file("/data/games.wav", LargestSoundFile, "sound");
+        page->music = page->mixer->Decode(file);
+        page->track = page->mixer->VoiceOf(*page->music.Sound);
+        const bool playing = page->mixer->PlayTrack(*page->track, -1);
+        Note("music " + std::to_string(playing) + " " +
+             std::to_string(page->mixer->PlayingCount(*page->track)));
+        break;
+    }
+    case 'N':
+        page->mixer->Stop(*page->track);
+        Note("music stopped " + std::to_string(page->mixer->PlayingCount(*page->track)));
+        break;
+    case 'F':
+        Shown().SetFullScreen(!Shown().FullScreen());
+        Note(name_ + " full screen " + std::to_string(Shown().FullScreen()));
         break;
     case 'Q':
         backend_.EndLoop(3);
@@ -227,6 +253,9 @@ int ZorvantaMain(int argc, char** argv)
     Note("loop ended " + std::to_string(status));
     state.backend->StopBeat(24);
     state.backend->StopBeat(50);
+    state.track.reset();
+    state.music = {};
+    state.mixer.reset();
     page = nullptr;
     return status;
 }

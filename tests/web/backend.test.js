@@ -104,6 +104,31 @@ async function main() {
     check(await page.evaluate(() => Module.page.windows[1].canvas.style.cursor === 'none'),
           'the cursor hides');
 
+    // Full screen magnifies the view by the largest whole factor that fits (4 for 320 × 200
+    // in 1280 × 900), and the mouse still comes in client pixels. The frame's button does
+    // what F11 does.
+    await page.keyboard.press('KeyF');
+    await logHas(page, 'Первое full screen 1');
+    await waitFor(page, 'full screen', () => document.fullscreenElement !== null &&
+                  Module.page.windows[1].canvas.style.width === '1280px');
+    const whole = await page.evaluate(() => {
+      const r = Module.page.windows[1].canvas.getBoundingClientRect();
+      return {x: r.left, y: r.top, width: r.width, height: r.height};
+    });
+    check(whole.width === 1280 && whole.height === 800, `the view magnified 4 times (${JSON.stringify(whole)})`);
+    await page.mouse.click(whole.x + 4 * 100 + 2, whole.y + 4 * 50 + 2);
+    await logHas(page, 'Первое mouse down 0 100 50');
+    await page.mouse.click(whole.x + 4 * 100 + 2, 895);
+    await logHas(page, 'Первое mouse down 0 100 199');
+    difference = await canvasAgainstFrame(page, 1);
+    check(difference.count === 0, 'the full-screen canvas shows its frame');
+    await page.keyboard.press('KeyF');
+    await logHas(page, 'Первое full screen 0');
+    await waitFor(page, 'a window again', () => document.fullscreenElement === null &&
+                  Module.page.windows[1].canvas.style.width === '320px');
+    await page.click('.zv-window .zv-full');
+    await logHas(page, 'Первое down 122');
+
     // The close mark asks the window, which refuses here.
     await page.click('.zv-window .zv-close');
     await logHas(page, 'Первое closing');
@@ -115,6 +140,23 @@ async function main() {
       window.dispatchEvent(new Event('blur'));
     });
     await logHas(page, 'focus left');
+
+    // The music through Web Audio: heard at the output while it plays, silence once stopped.
+    await page.keyboard.press('KeyM');
+    await logHas(page, 'music 1 1');
+    await waitFor(page, 'the music at the output', () => Module.audio.analyser &&
+                  (() => {
+                    const samples = new Float32Array(Module.audio.analyser.fftSize);
+                    Module.audio.analyser.getFloatTimeDomainData(samples);
+                    return samples.some((v) => Math.abs(v) > 0.01);
+                  })());
+    await page.keyboard.press('KeyN');
+    await logHas(page, 'music stopped 0');
+    await waitFor(page, 'silence at the output', () => {
+      const samples = new Float32Array(Module.audio.analyser.fftSize);
+      Module.audio.analyser.getFloatTimeDomainData(samples);
+      return samples.every((v) => v === 0);
+    });
 
     await page.keyboard.press('KeyQ');
     await logHas(page, 'loop ended 3');
