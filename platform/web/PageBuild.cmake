@@ -84,11 +84,15 @@ target_link_libraries(zorvanta_screens PUBLIC zorvanta_game zorvanta_input)
 configure_file(${PROJECT_SOURCE_DIR}/screens/Installation.h.in
     ${PROJECT_BINARY_DIR}/screens/Installation.h @ONLY)
 
-# The program's main runs as the page loop's first job, under a name of its own.
-add_executable(zorvanta ${WEB_DIR}/WebMain.cpp ${PROJECT_SOURCE_DIR}/screens/Main.cpp)
+# The program's main runs as the page loop's first job (platform/web/WebMain.cpp), under a
+# name of its own.
+add_library(zorvanta_program_main OBJECT ${PROJECT_SOURCE_DIR}/screens/Main.cpp
+    ${WEB_DIR}/WebMain.cpp)
 set_source_files_properties(${PROJECT_SOURCE_DIR}/screens/Main.cpp PROPERTIES
     COMPILE_DEFINITIONS main=ZorvantaMain)
-target_link_libraries(zorvanta PRIVATE zorvanta_screens)
+target_link_libraries(zorvanta_program_main PUBLIC zorvanta_screens)
+add_executable(zorvanta)
+target_link_libraries(zorvanta PRIVATE zorvanta_program_main)
 file(GLOB_RECURSE GAME_DATA CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/data/*)
 target_link_options(zorvanta PRIVATE "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/data@/data")
 zorvanta_page(zorvanta ${PAGE_DIR})

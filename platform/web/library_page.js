@@ -9,6 +9,8 @@ mergeInto(LibraryManager.library, {
     controls: {},
     boxes: [],
     beats: {},
+    // How many beats of each interval the page has given, for the tests to count time in.
+    beatsGiven: {},
     // Made in init: the library keeps its objects as source text, where a Set is lost.
     keysDown: null,
     frontZ: 10,
@@ -381,7 +383,9 @@ mergeInto(LibraryManager.library, {
   web_start_beat__deps: ['$Page'],
   web_start_beat: function(interval) {
     if (Page.beats[interval] !== undefined) return;
+    Page.beatsGiven[interval] = Page.beatsGiven[interval] || 0;
     Page.beats[interval] = setInterval(() => {
+      ++Page.beatsGiven[interval];
       Module['_web_beat'](interval);
       Page.schedulePump();
     }, interval);

@@ -1,0 +1,103 @@
+// The CPU the whole of headless Chromium takes for a second at the menu and a second of play
+// in the game's page, beside a page of the same canvases drawing nothing on a 24 ms beat (the
+// floor), in one run; and the size of the program's wasm, plain and gzipped.
+//   node PageCpuShare.js PAGE_FOLDER FLOOR_FOLDER
+'use strict';
+
+const fs = require('fs');
+const path = require('path');
+const zlib = require('zlib');
+const {openPage, waitFor} = require('../../tests/web/PageDriver');
+
+const kTicksPerSecond = 100;
+
+// User and system time of the process and everything it started, in seconds.
+function treeSeconds(root) {
+  const parents = new Map();
+  const times = new Map();
+  for (const entry of fs.readdirSync('/proc')) {
+    if (!/^\d+$/.test(entry)) continue;
+    let stat;
+    try {
+      stat = fs.readFileSync(`/proc/${entry}/stat`, 'utf8');
+    } catch (error) {
+      continue;
+    }
+    const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+    parents.set(Number(entry), Number(fields[1]));
+    times.set(Number(entry), Number(fields[11]) + Number(fields[12]));
+  }
+  let total = 0;
+  for (const [pid, time] of times) {
+    for (let at = pid; at > 1; at = parents.get(at)) {
+      if (at === root) {
+        total += time;
+        break;
+      }
+    }
+  }
+  return total / kTicksPerSecond;
+}
+
+async function measure(session, seconds = 1) {
+  const pid = session.browser.process().pid;
+  const from = treeSeconds(pid);
+  const start = process.hrtime.bigint();
+  await new Promise((resolve) => setTimeout(resolve, seconds * 1000));
+  const wall = Number(process.hrtime.bigint() - start) / 1e9;
+  return (treeSeconds(pid) - from) / wall;
+}
+
+async function main() {
+  const [pageFolder, floorFolder] = process.argv.slice(2);
+
+  const floorSession = await openPage(floorFolder);
+  await waitFor(floorSession.page, 'the floor\'s beats', () => beats > 20);
+  const floor = await measure(floorSession);
+  await floorSession.close();
+
+  const session = await openPage(pageFolder);
+  const {page} = session;
+  const front = (caption) => waitFor(page, `"${caption}" in front`, (name) => {
+    const w = Module.page && Module.page.frontWindow();
+    return w && w.caption === name;
+  }, caption);
+  await front('Меню');
+  await waitFor(page, 'the menu\'s beats', () => Module.page.beatsGiven[24] > 20);
+  const menu = await measure(session);
+
+  const origin = await page.evaluate(() => {
+    const r = Module.page.frontWindow().canvas.getBoundingClientRect();
+    return {x: r.left, y: r.top};
+  });
+  await page.mouse.click(origin.x + 90, origin.y + 100);
+  await front('Zorvanta: ИГРА');
+  const game = await page.evaluate(() => {
+    const r = Module.page.frontWindow().canvas.getBoundingClientRect();
+    return {x: r.left, y: r.top};
+  });
+  // Play: moving, aiming and firing all the second.
+  await page.keyboard.down('KeyD');
+  await page.keyboard.down('KeyS');
+  await page.mouse.move(game.x + 600, game.y + 200);
+  await page.mouse.down();
+  const play = await measure(session);
+  await page.mouse.up();
+  await page.keyboard.up('KeyD');
+  await page.keyboard.up('KeyS');
+  await session.close();
+
+  const wasm = fs.readFileSync(path.join(pageFolder, 'zorvanta.wasm'));
+  const gzipped = zlib.gzipSync(wasm, {level: 9}).length;
+  const cores = (share) => `${(share * 100).toFixed(1)} % of a core`;
+  console.log(`floor (4 canvases, a 24 ms beat drawing nothing): ${cores(floor)}`);
+  console.log(`menu:  ${cores(menu)}, ${(menu / floor).toFixed(2)} times the floor`);
+  console.log(`play:  ${cores(play)}, ${(play / floor).toFixed(2)} times the floor`);
+  console.log(`zorvanta.wasm: ${(wasm.length / 1024).toFixed(0)} KiB, ` +
+              `${(gzipped / 1024).toFixed(0)} KiB gzipped`);
+}
+
+main().catch((error) => {
+  console.error(error.message);
+  process.exit(1);
+});
