@@ -21,7 +21,7 @@ mergeInto(LibraryManager.library, {
     // The keys whose browser actions give way to the game's: the page would scroll on the
     // arrows and Space, and F11 is the game's own full-screen key.
     gameKeys: ['ArrowLeft', 'ArrowRight', 'ArrowUp', 'ArrowDown', 'Space', 'Enter', 'NumpadEnter',
-               'Pause', 'Insert', 'F11', 'Tab', 'Backspace'],
+               'Pause', 'Insert', 'F11'],
 
     init: function() {
       // The page's state, for the page's tests to look at.
@@ -36,7 +36,8 @@ mergeInto(LibraryManager.library, {
       document.addEventListener('visibilitychange', () => Page.focusChanged());
       document.addEventListener('fullscreenchange', () => Page.fitFullScreen());
       window.addEventListener('resize', () => Page.fitFullScreen());
-      document.addEventListener('mouseup', (e) => Page.mouseUpAnywhere(e));
+      document.addEventListener('mouseup', (e) => Page.mouseAnywhere(e, 1));
+      document.addEventListener('mousemove', (e) => Page.mouseAnywhere(e, 2));
     },
 
     // Runs the program's queue as a task of its own, once the page is done with the event
@@ -225,13 +226,14 @@ mergeInto(LibraryManager.library, {
       Page.schedulePump();
     },
 
-    // A release outside the canvas still ends the press it began.
-    mouseUpAnywhere: function(e) {
+    // A press that began on a canvas holds the mouse: its moves and its release outside the
+    // canvas still go to the window, as a toolkit's grab of the mouse sends them.
+    mouseAnywhere: function(e, kind) {
       for (var id in Page.windows) {
         var w = Page.windows[id];
-        if (w.pressed && e.target !== w.canvas) {
-          w.pressed = false;
-          Page.mouse(w, e, 1);
+        if (w.pressed && e.target !== w.canvas && !w.fullScreen) {
+          if (kind === 1) w.pressed = false;
+          Page.mouse(w, e, kind);
         }
       }
     },

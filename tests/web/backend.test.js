@@ -97,6 +97,13 @@ async function main() {
     await page.mouse.click(box.x + 10.5, box.y + 20.5);
     await logHas(page, 'Первое mouse down 0 10 20');
     await logHas(page, 'Первое mouse up 0 10 20');
+    // A press holds the mouse: the release beyond the canvas still comes, in client pixels.
+    await page.mouse.move(box.x + 10.5, box.y + 20.5);
+    await page.mouse.down();
+    await page.mouse.move(box.x - 19.5, box.y + 20.5);
+    await page.mouse.up();
+    await logHas(page, 'Первое mouse up 0 -20 20');
+    await page.mouse.move(box.x + 10.5, box.y + 20.5);
     await page.mouse.wheel({deltaY: 100});
     await logHas(page, 'Первое wheel notch down');
     await page.keyboard.press('KeyC');
