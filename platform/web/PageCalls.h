@@ -34,6 +34,7 @@ void web_press_box_key(int enter);
 void web_open_combo_box(int id, int windowId, int left, int top, int width, int height,
                         int fontSize, int bold, std::uint32_t color);
 void web_set_combo_items(int id, const char* items);
+void web_set_combo_item_height(int id, int pixels);
 // The text, in memory from malloc that the caller frees.
 char* web_combo_text(int id);
 void web_set_combo_text(int id, const char* text);

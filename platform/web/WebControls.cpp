@@ -58,8 +58,10 @@ void WebComboBox::SetItems(const std::vector<std::string>& items)
     web_set_combo_items(id_, JsonList(items).c_str());
 }
 
-// The page lays its list out itself, each choice as high as its font needs.
-void WebComboBox::SetItemHeight(int /*pixels*/) {}
+void WebComboBox::SetItemHeight(int pixels)
+{
+    web_set_combo_item_height(id_, pixels);
+}
 
 int WebComboBox::ItemIndex() const
 {

@@ -159,34 +159,78 @@ mergeInto(LibraryManager.library, {
     Boxes.key(box, {code: enter ? 'Enter' : 'Escape', preventDefault: () => {}});
   },
 
+  // An edit with a button that drops the whole list of choices under it; the arrow keys in
+  // the edit step through the choices, as a toolkit's editable drop-down list does.
   web_open_combo_box__deps: ['$Boxes'],
   web_open_combo_box: function(id, windowId, left, top, width, height, fontSize, bold, color) {
     var input = document.createElement('input');
     input.type = 'text';
     input.className = 'zv-combo';
-    input.setAttribute('list', 'zv-list-' + id);
     input.autocomplete = 'off';
-    var list = document.createElement('datalist');
-    list.id = 'zv-list-' + id;
+    input.spellcheck = false;
+    var drop = document.createElement('button');
+    drop.className = 'zv-combo-drop';
+    drop.tabIndex = -1;
+    drop.textContent = '\u25be';
+    var list = document.createElement('div');
+    list.className = 'zv-combo-list';
+    list.style.display = 'none';
     var holder = document.createElement('div');
-    holder.className = 'zv-control';
-    holder.append(input, list);
+    holder.className = 'zv-control zv-combo-holder';
+    holder.append(input, drop, list);
     Boxes.place(holder, windowId, left, top, width, height, fontSize, bold, color);
-    input.addEventListener('input', () => {
+    var control = {holder: holder, input: input, list: list, items: [], itemHeight: 0};
+    var changed = () => {
       Module['_web_control_changed'](id);
       Page.schedulePump();
+    };
+    control.choose = (index) => {
+      list.style.display = 'none';
+      if (index < 0 || index >= control.items.length) return;
+      input.value = control.items[index];
+      changed();
+    };
+    input.addEventListener('input', changed);
+    input.addEventListener('keydown', (e) => {
+      if (e.code !== 'ArrowDown' && e.code !== 'ArrowUp') return;
+      e.preventDefault();
+      var at = control.items.indexOf(input.value);
+      var next = e.code === 'ArrowDown' ? Math.min(at + 1, control.items.length - 1) :
+                                          Math.max(at - 1, 0);
+      if (next !== at) control.choose(next);
     });
-    Page.controls[id] = {holder: holder, input: input, list: list};
+    drop.addEventListener('mousedown', (e) => e.preventDefault());
+    drop.addEventListener('click', () => {
+      list.style.display = list.style.display === 'none' ? '' : 'none';
+      input.focus();
+    });
+    input.addEventListener('blur', () => { list.style.display = 'none'; });
+    Page.controls[id] = control;
   },
 
   web_set_combo_items__deps: ['$Boxes'],
   web_set_combo_items: function(id, items) {
     var control = Page.controls[id];
-    control.list.replaceChildren(...JSON.parse(UTF8ToString(items)).map((item) => {
-      var option = document.createElement('option');
-      option.value = item;
-      return option;
+    control.items = JSON.parse(UTF8ToString(items));
+    control.list.replaceChildren(...control.items.map((item, index) => {
+      var row = document.createElement('div');
+      row.className = 'zv-combo-item';
+      row.textContent = item;
+      if (control.itemHeight > 0) row.style.height = row.style.lineHeight = control.itemHeight + 'px';
+      // Before the edit loses the focus to it, which would close the list.
+      row.addEventListener('mousedown', (e) => {
+        e.preventDefault();
+        control.choose(index);
+      });
+      return row;
     }));
+  },
+
+  web_set_combo_item_height__deps: ['$Boxes'],
+  web_set_combo_item_height: function(id, pixels) {
+    var control = Page.controls[id];
+    control.itemHeight = pixels;
+    for (var row of control.list.children) row.style.height = row.style.lineHeight = pixels + 'px';
   },
 
   web_combo_text__deps: ['$Boxes'],

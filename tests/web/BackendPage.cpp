@@ -127,6 +127,8 @@ struct Page
     Program program;
     std::unique_ptr<Window> first;
     std::unique_ptr<Window> second;
+    std::unique_ptr<BackendComboBox> list;
+    std::unique_ptr<BackendCheckBox> check;
     std::unique_ptr<TMixer> mixer;
     TSoundDecoding music;
     std::unique_ptr<TMixerVoice> track;
@@ -189,6 +191,31 @@ void Window::KeyDown(int virtualKey, TShiftState)
     case 'N':
         page->mixer->Stop(*page->track);
         Note("music stopped " + std::to_string(page->mixer->PlayingCount(*page->track)));
+        break;
+    case 'O': {
+        // Controls over the second window's view, as the options hold them.
+        Backend& backend = backend_;
+        page->second->Shown().Show();
+        page->list =
+            backend.OpenComboBox(page->second->Shown(), {{8, 8, 158, 38}, 12, true, 0}, [] {
+                Note("list changed " + std::to_string(page->list->ItemIndex()) + " " +
+                     page->list->Text());
+            });
+        page->list->SetItems({"Один", "Два", "Три", "Четыре"});
+        page->list->SetItemHeight(20);
+        page->list->SetText("Один");
+        page->list->SetItemIndex(1);
+        page->check = backend.OpenCheckBox(page->second->Shown(), {{8, 50, 128, 80}, 12, true, 0});
+        page->check->SetCaption("Звук");
+        page->check->SetColor(0xff8040);
+        page->check->SetChecked(true);
+        Note("controls " + std::to_string(page->list->ItemIndex()) + " " + page->list->Text() +
+             " " + std::to_string(page->check->Checked()));
+        break;
+    }
+    case 'K':
+        Note("check " + std::to_string(page->check->Checked()) + " list " +
+             std::to_string(page->list->ItemIndex()));
         break;
     case 'F':
         Shown().SetFullScreen(!Shown().FullScreen());
@@ -253,6 +280,8 @@ int ZorvantaMain(int argc, char** argv)
     Note("loop ended " + std::to_string(status));
     state.backend->StopBeat(24);
     state.backend->StopBeat(50);
+    state.list.reset();
+    state.check.reset();
     state.track.reset();
     state.music = {};
     state.mixer.reset();

@@ -148,6 +148,33 @@ async function main() {
     });
     await logHas(page, 'focus left');
 
+    // The controls: the program's own changes tell it nothing; the person's choices from the
+    // list, the arrow keys and typing do. Keys in the edit stay out of the window.
+    await page.keyboard.press('KeyO');
+    await logHas(page, 'controls 1 Два 1');
+    check(await page.evaluate(() => {
+      const holder = Module.page.windows[2].client.querySelector('.zv-combo-holder');
+      return holder.style.left === '8px' && holder.style.width === '150px' &&
+             holder.style.fontSize === '16px';
+    }), 'the list sits where the program placed it, its 12 points as 16 pixels');
+    await page.click('.zv-combo-drop');
+    const rows = await page.evaluate(() => [...document.querySelectorAll('.zv-combo-item')].map(
+        (row) => row.textContent + ':' + row.style.height));
+    check(rows.join() === 'Один:20px,Два:20px,Три:20px,Четыре:20px', `the list's rows (${rows})`);
+    await page.evaluate(() => document.querySelectorAll('.zv-combo-item')[2].dispatchEvent(
+        new MouseEvent('mousedown', {bubbles: true})));
+    await logHas(page, 'list changed 2 Три');
+    await page.keyboard.press('ArrowDown');
+    await logHas(page, 'list changed 3 Четыре');
+    await page.keyboard.press('KeyX');
+    await logHas(page, 'list changed -1 Четыреx');
+    check(!(await log(page)).includes('Второе down 88'), 'a key in the edit stays out of the window');
+    await page.click('.zv-check input');
+    await page.focus('canvas');
+    await page.keyboard.press('KeyK');
+    await logHas(page, 'check 0 list -1');
+    await page.keyboard.press('KeyH');
+
     // The music through Web Audio: heard at the output while it plays, silence once stopped.
     await page.keyboard.press('KeyM');
     await logHas(page, 'music 1 1');
