@@ -10,16 +10,12 @@ mergeInto(LibraryManager.library, {
     sources: null,
     track: null,
 
-    // Resumes the output on the person's first click or key where the page may not sound
-    // before one.
+    // Resumes the output on a click or a key whenever it is held back: a page may not sound
+    // before the person's first one, and some browsers hold a page's sound back again later.
     resumeOnGesture: function() {
       var resume = () => {
         if (PageAudio.context !== null && PageAudio.context.state === 'suspended') {
           PageAudio.context.resume();
-        }
-        if (PageAudio.context === null || PageAudio.context.state !== 'suspended') {
-          document.removeEventListener('pointerdown', resume, true);
-          document.removeEventListener('keydown', resume, true);
         }
       };
       document.addEventListener('pointerdown', resume, true);
@@ -68,7 +64,7 @@ mergeInto(LibraryManager.library, {
     PageAudio.output.connect(PageAudio.analyser);
     PageAudio.analyser.connect(PageAudio.context.destination);
     Module['audio'] = PageAudio;
-    if (PageAudio.context.state === 'suspended') PageAudio.resumeOnGesture();
+    PageAudio.resumeOnGesture();
     return 1;
   },
 

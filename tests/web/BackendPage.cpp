@@ -179,7 +179,6 @@ void Window::KeyDown(int virtualKey, TShiftState)
         break;
     case 'M': {
         // The music through the page's mixer, decoded by the game's own WAVE reader.
-        page->mixer = OpenMixer();
         TDataFile file("/data/games.wav", LargestSoundFile, "sound");
         page->music = page->mixer->Decode(file);
         page->track = page->mixer->VoiceOf(*page->music.Sound);
@@ -274,6 +273,8 @@ int ZorvantaMain(int argc, char** argv)
     state.first = std::make_unique<Window>(*state.backend, "Первое", 320, 200, false);
     state.second = std::make_unique<Window>(*state.backend, "Второе", 160, 100, true);
     state.first->Shown().Show();
+    // As the game does, before anyone has clicked or pressed a key.
+    state.mixer = OpenMixer();
     state.backend->StartBeat(24, OnBeat);
     state.backend->StartBeat(50, [] { ++page->ticks; });
     const int status = state.backend->RunLoop();

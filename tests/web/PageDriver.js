@@ -41,13 +41,13 @@ function chromiumPath() {
   throw new Error('no Chromium: install Debian\'s chromium');
 }
 
-async function openPage(folder, extraArguments = []) {
+async function openPage(folder) {
   const server = await serve(path.resolve(folder));
   const browser = await puppeteer.launch({
     executablePath: chromiumPath(),
     headless: true,
     args: ['--no-sandbox', '--autoplay-policy=no-user-gesture-required',
-           '--window-size=1280,900', ...extraArguments],
+           '--window-size=1280,900'],
   });
   const page = await browser.newPage();
   await page.setViewport({width: 1280, height: 900});

@@ -192,6 +192,13 @@ async function main() {
       return samples.every((v) => v === 0);
     });
 
+    // Sound held back by the browser starts again on the next key, as on a page's first.
+    await page.evaluate(() => Module.audio.context.suspend());
+    await waitFor(page, 'the sound held back', () => Module.audio.context.state === 'suspended');
+    await page.keyboard.press('KeyA');
+    await waitFor(page, 'the sound after a key', () => Module.audio.context.state === 'running');
+    check(true, 'a key lets held-back sound start');
+
     await page.keyboard.press('KeyQ');
     await logHas(page, 'loop ended 3');
     await waitFor(page, 'the ended page', () =>
