@@ -34,7 +34,7 @@ endforeach()
 # resumable, the game's handlers through their virtual calls included.
 # The page calls these (platform/web/PageEvents.cpp); naming them also keeps them in the link.
 set(PAGE_EXPORTS _main _malloc _free _web_pump _web_key _web_mouse _web_wheel _web_close
-    _web_full_screen_key _web_left_full_screen _web_focus _web_beat _web_later_due
+    _web_full_screen_button _web_left_full_screen _web_focus _web_beat _web_later_due
     _web_control_changed _web_box_answered _web_presented_pixels)
 list(JOIN PAGE_EXPORTS , PAGE_EXPORT_LIST)
 target_link_options(zorvanta_platform_web INTERFACE -sASYNCIFY -sALLOW_MEMORY_GROWTH=1
@@ -49,9 +49,12 @@ function(zorvanta_page target folder)
     configure_file(${PROJECT_SOURCE_DIR}/dist/icons/32.png ${folder}/icon.png COPYONLY)
 endfunction()
 
-# The game itself, when the platform's face is free of any toolkit.
+# The game itself: the platform's face and core, and the layers above.
 file(GLOB PLATFORM_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/platform/*.cpp
     ${PROJECT_SOURCE_DIR}/platform/drawing/*.cpp ${PROJECT_SOURCE_DIR}/platform/pictures/*.cpp)
+# Less the pixel work of presenting on Qt's regions, which goes with the Qt backend.
+list(REMOVE_ITEM PLATFORM_SOURCES ${PROJECT_SOURCE_DIR}/platform/drawing/SendingPlan.cpp
+    ${PROJECT_SOURCE_DIR}/platform/drawing/DamageRects.cpp)
 add_library(zorvanta_platform STATIC ${PLATFORM_SOURCES})
 target_include_directories(zorvanta_platform PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(zorvanta_platform PUBLIC zorvanta_platform_web)

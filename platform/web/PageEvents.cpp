@@ -47,10 +47,10 @@ EMSCRIPTEN_KEEPALIVE void web_close(int windowId)
     }
 }
 
-EMSCRIPTEN_KEEPALIVE void web_full_screen_key(int windowId)
+EMSCRIPTEN_KEEPALIVE void web_full_screen_button(int windowId)
 {
     if (WebBackend* backend = WebBackend::Open()) {
-        backend->FullScreenKey(windowId);
+        backend->FullScreenButton(windowId);
     }
 }
 

@@ -372,11 +372,11 @@ void WebBackend::CloseMark(int windowId)
     });
 }
 
-void WebBackend::FullScreenKey(int windowId)
+void WebBackend::FullScreenButton(int windowId)
 {
     FiberLoop::Instance().Post([this, windowId] {
         if (WebWindow* window = WindowOf(windowId)) {
-            window->Events().KeyDown(VK_F11, 0);
+            window->SetFullScreen(true);
         }
     });
 }

@@ -55,7 +55,7 @@ public:
     void Mouse(int windowId, int kind, int button, TShiftState shift, int x, int y);
     void Wheel(int windowId, int delta, TShiftState shift, int x, int y);
     void CloseMark(int windowId);
-    void FullScreenKey(int windowId);
+    void FullScreenButton(int windowId);
     void LeftFullScreen(int windowId);
     void Focus(bool active);
     void Beat(int interval);

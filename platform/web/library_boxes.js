@@ -123,6 +123,8 @@ mergeInto(LibraryManager.library, {
       element.style.fontWeight = bold ? 'bold' : 'normal';
       element.style.color = Boxes.color(color);
       w.client.appendChild(element);
+      // The page's controls keep their size: a window that holds them stays a window.
+      w.frame.querySelector('.zv-full').style.display = 'none';
     },
 
     // 0x00BBGGRR as CSS.

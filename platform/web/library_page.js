@@ -172,9 +172,9 @@ mergeInto(LibraryManager.library, {
         Module['_web_close'](id);
         Page.schedulePump();
       });
-      // The frame's button does what F11 does in the window.
+      // The frame's button puts the window full screen, as its program would.
       full.addEventListener('click', () => {
-        Module['_web_full_screen_key'](id);
+        Module['_web_full_screen_button'](id);
         Page.schedulePump();
       });
       canvas.addEventListener('mousedown', (e) => Page.mouse(w, e, 0));

@@ -133,8 +133,12 @@ async function main() {
     await logHas(page, 'Первое full screen 0');
     await waitFor(page, 'a window again', () => document.fullscreenElement === null &&
                   Module.page.windows[1].canvas.style.width === '320px');
+    // The frame's button puts the window full screen; the program sees it so.
     await page.click('.zv-window .zv-full');
-    await logHas(page, 'Первое down 122');
+    await waitFor(page, 'full screen from the button', () => document.fullscreenElement !== null);
+    await page.keyboard.press('KeyF');
+    await logHas(page, 'Первое full screen 0');
+    await waitFor(page, 'a window once more', () => document.fullscreenElement === null);
 
     // The close mark asks the window, which refuses here.
     await page.click('.zv-window .zv-close');
@@ -157,6 +161,10 @@ async function main() {
       return holder.style.left === '8px' && holder.style.width === '150px' &&
              holder.style.fontSize === '16px';
     }), 'the list sits where the program placed it, its 12 points as 16 pixels');
+    check(await page.evaluate(() =>
+        Module.page.windows[2].frame.querySelector('.zv-full').style.display === 'none' &&
+        Module.page.windows[1].frame.querySelector('.zv-full').style.display === ''),
+          'a window holding controls offers no full screen');
     await page.click('.zv-combo-drop');
     const rows = await page.evaluate(() => [...document.querySelectorAll('.zv-combo-item')].map(
         (row) => row.textContent + ':' + row.style.height));
