@@ -9,34 +9,34 @@ const path = require('path');
 const zlib = require('zlib');
 const {openPage, waitFor} = require('../../tests/web/PageDriver');
 
-const kTicksPerSecond = 100;
-
-// User and system time of the process and everything it started, in seconds.
+// The time on a CPU of the process and everything it started, in seconds, from the scheduler's
+// count of each thread in nanoseconds (the clock ticks of /proc/PID/stat come 10 ms at a time).
 function treeSeconds(root) {
   const parents = new Map();
-  const times = new Map();
   for (const entry of fs.readdirSync('/proc')) {
     if (!/^\d+$/.test(entry)) continue;
-    let stat;
     try {
-      stat = fs.readFileSync(`/proc/${entry}/stat`, 'utf8');
+      const stat = fs.readFileSync(`/proc/${entry}/stat`, 'utf8');
+      parents.set(Number(entry), Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]));
     } catch (error) {
-      continue;
+      // Gone meanwhile.
     }
-    const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
-    parents.set(Number(entry), Number(fields[1]));
-    times.set(Number(entry), Number(fields[11]) + Number(fields[12]));
   }
   let total = 0;
-  for (const [pid, time] of times) {
-    for (let at = pid; at > 1; at = parents.get(at)) {
-      if (at === root) {
-        total += time;
-        break;
+  for (const pid of parents.keys()) {
+    let at = pid;
+    while (at > 1 && at !== root) at = parents.get(at);
+    if (at !== root) continue;
+    try {
+      for (const thread of fs.readdirSync(`/proc/${pid}/task`)) {
+        total += Number(fs.readFileSync(`/proc/${pid}/task/${thread}/schedstat`, 'utf8')
+                            .split(' ')[0]);
       }
+    } catch (error) {
+      // Gone meanwhile.
     }
   }
-  return total / kTicksPerSecond;
+  return total / 1e9;
 }
 
 async function measure(session, seconds = 1) {

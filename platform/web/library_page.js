@@ -160,7 +160,9 @@ mergeInto(LibraryManager.library, {
       client.appendChild(canvas);
       frame.append(bar, client);
       (document.getElementById('zorvanta-desk') || document.body).appendChild(frame);
-      var context = canvas.getContext('2d', {alpha: false});
+      // Kept in memory rather than on a graphics card: every frame comes as pixels to put, and
+      // the page's tests read them back.
+      var context = canvas.getContext('2d', {alpha: false, willReadFrequently: true});
       var w = {
         id: id, width: width, height: height, caption: caption, frame: frame, client: client,
         canvas: canvas, context: context, image: context.createImageData(width, height),
