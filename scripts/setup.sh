@@ -46,9 +46,9 @@ TEST_PACKAGES+=(qt6-svg-dev desktop-file-utils appstream man-db)
 TEST_PACKAGES+=(lintian devscripts weston qt6-wayland)
 # The habits the test build keeps: the formatting and clang-tidy's checks.
 TEST_PACKAGES+=(clang-format clang-tidy)
-# The game as a page (scripts/web.sh): Debian's Emscripten, and Chromium with npm, from which
-# the page's tests take puppeteer-core to drive it headless.
-TEST_PACKAGES+=(emscripten chromium npm)
+# The game as a page (scripts/web.sh): Debian's Emscripten, and Chromium, which the page's
+# tests drive headless.
+TEST_PACKAGES+=(emscripten chromium)
 
 # With ON, also the tests, the benchmarks and the generator of data/; the game alone needs none.
 build() {

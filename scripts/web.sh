@@ -23,7 +23,11 @@ web_build() {
 # The page's tests and benchmarks drive headless Chromium through puppeteer-core, from npm,
 # kept in the build folder.
 web_test_tools() {
-    install_packages "${WEB_PACKAGES[@]}" chromium npm
+    install_packages "${WEB_PACKAGES[@]}" chromium
+    # A Node.js from elsewhere than Debian brings its own npm, which Debian's would conflict with.
+    if ! command -v npm >/dev/null; then
+        install_packages npm
+    fi
     if [ ! -d "$BUILD_DIR/node_modules/puppeteer-core" ]; then
         mkdir -p "$BUILD_DIR"
         npm install --prefix "$BUILD_DIR" --no-audit --no-fund --silent puppeteer-core
