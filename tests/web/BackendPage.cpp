@@ -1,5 +1,6 @@
 // A page that drives the web backend through the seam alone, as the platform's face does, and
 // keeps a log of what the backend tells it; the backend's test reads the log and the canvases.
+#include "input/PadSource.h"
 #include "platform/Backend.h"
 #include "platform/DataFile.h"
 #include "platform/KeyboardState.h"
@@ -129,6 +130,7 @@ struct Page
     std::unique_ptr<Window> second;
     std::unique_ptr<BackendComboBox> list;
     std::unique_ptr<BackendCheckBox> check;
+    std::unique_ptr<TPadSource> pads;
     std::unique_ptr<TMixer> mixer;
     TSoundDecoding music;
     std::unique_ptr<TMixerVoice> track;
@@ -212,6 +214,28 @@ void Window::KeyDown(int virtualKey, TShiftState)
              " " + std::to_string(page->check->Checked()));
         break;
     }
+    case 'G': {
+        // What the controllers did since the last look, and how they stand.
+        if (!page->pads) {
+            page->pads = OpenPadSource();
+        }
+        std::string line = "pad events";
+        for (const TPadEvent& event : page->pads->TakeEvents()) {
+            line += " " + std::to_string(event.Controller) + ":" +
+                    std::to_string(static_cast<int>(event.Kind)) + ":" +
+                    std::to_string(event.Control) + ":" +
+                    std::to_string(static_cast<int>(event.Travel * 100));
+        }
+        for (const TPadControls& pad : page->pads->Controls()) {
+            line += " held " + std::to_string(pad.Controller) + ":" + std::to_string(pad.Held) +
+                    " sticks " + std::to_string(static_cast<int>(pad.LeftStick.X * 100)) + "," +
+                    std::to_string(static_cast<int>(pad.LeftStick.Y * 100)) + "," +
+                    std::to_string(static_cast<int>(pad.RightStick.X * 100)) + "," +
+                    std::to_string(static_cast<int>(pad.RightStick.Y * 100));
+        }
+        Note(line);
+        break;
+    }
     case 'K':
         Note("check " + std::to_string(page->check->Checked()) + " list " +
              std::to_string(page->list->ItemIndex()));
@@ -283,6 +307,7 @@ int ZorvantaMain(int argc, char** argv)
     state.backend->StopBeat(50);
     state.list.reset();
     state.check.reset();
+    state.pads.reset();
     state.track.reset();
     state.music = {};
     state.mixer.reset();

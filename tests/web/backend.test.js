@@ -183,6 +183,34 @@ async function main() {
     await logHas(page, 'check 0 list -1');
     await page.keyboard.press('KeyH');
 
+    // Controllers through the Gamepad API, in its standard layout: a look tells the buttons
+    // gone down and the triggers moved since the last, as events, then how they stand.
+    await page.evaluate(() => {
+      const button = (pressed, value = pressed ? 1 : 0) => ({pressed, value});
+      const buttons = () => Array.from({length: 17}, () => button(false));
+      window.pads = [null, {connected: true, mapping: 'standard', buttons: buttons(),
+                            axes: [0, 0, 0, 0]},
+                     {connected: true, mapping: '', buttons: buttons(), axes: [0, 0, 0, 0]}];
+      navigator.getGamepads = () => window.pads;
+    });
+    await page.keyboard.press('KeyG');
+    await logHas(page, 'pad events held 1:0 sticks 0,0,0,0');
+    await page.evaluate(() => {
+      const pad = window.pads[1];
+      pad.buttons[0] = {pressed: true, value: 1};
+      pad.buttons[9] = {pressed: true, value: 1};
+      pad.buttons[14] = {pressed: true, value: 1};
+      pad.buttons[7] = {pressed: false, value: 0.75};
+      pad.axes = [0.5, -1, 0.25, 2];
+      window.pads[2].buttons[0] = {pressed: true, value: 1};
+    });
+    await page.keyboard.press('KeyG');
+    // A (1), Start (8), left on the pad (512), the right trigger past half (64); the stick
+    // beyond its travel counts as full; the controller of no standard layout is not read.
+    await logHas(page, 'pad events 1:0:1:0 1:0:8:0 1:0:512:0 1:1:64:75 held 1:585 sticks 50,-100,25,100');
+    await page.keyboard.press('KeyG');
+    await logHas(page, 'pad events held 1:585 sticks 50,-100,25,100');
+
     // The music through Web Audio: heard at the output while it plays, silence once stopped.
     await page.keyboard.press('KeyM');
     await logHas(page, 'music 1 1');
