@@ -135,15 +135,30 @@ async function main() {
     check((await page.title()) === kGame, 'the page is titled after the game');
     check(await page.evaluate(() => Module.page.frontWindow().canvas.style.cursor === 'none'),
           'the game hides the cursor over its view');
+    const ship = () => page.evaluate(() => [Module._zorvanta_test_ship_x(),
+                                            Module._zorvanta_test_ship_y()]);
+    const [startX, startY] = await ship();
     await page.keyboard.down('KeyD');
     await page.keyboard.down('KeyW');
     await moveTo(600, 150);
     await page.mouse.down();
+    await waitFor(page, 'shots flying', () => Module._zorvanta_test_shots_flying() > 0);
+    check(true, 'the held button fires');
     await beatsPass(25);
     await page.mouse.up();
     await page.keyboard.up('KeyD');
     await page.keyboard.up('KeyW');
+    const [endX, endY] = await ship();
+    check(endX > startX && endY < startY,
+          `D and W move the ship right and up (${startX},${startY} to ${endX},${endY})`);
+    check((await page.evaluate(() => [Module._zorvanta_test_aim_x(),
+                                      Module._zorvanta_test_aim_y()])).join() === '600,150',
+          'the mouse aims in the view\'s pixels');
+    const novas = await page.evaluate(() => Module._zorvanta_test_novas());
     await clickAt(300, 300, {button: 'right'});
+    await waitFor(page, 'the nova', (before) => Module._zorvanta_test_novas() === before - 1,
+                  novas);
+    check(true, 'the right button sets off a nova');
     await shows('the game');
     const silentFrom = await beatsGiven();
     await waitFor(page, 'ten beats of silence', (from) => {
@@ -233,6 +248,9 @@ async function main() {
     check(await page.evaluate(() => document.querySelectorAll('.zv-window').length === 0),
           'the exit closes every window');
     await shot('ended');
+    await page.click('#zorvanta-status button');
+    await front(kMenu);
+    check(true, 'the page starts the game again');
     check(session.problems.length === 0, `no errors on the page (${session.problems})`);
   } finally {
     await session.close();
