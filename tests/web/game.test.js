@@ -168,6 +168,15 @@ async function main() {
     check(true, 'the game is silent with the sound switched off');
     await shot('game');
 
+    // The close mark asks the return question too; Esc answers No.
+    await page.click('.zv-window:not([style*="display: none"]) .zv-close');
+    await waitFor(page, 'the question from the close mark',
+                  () => document.querySelectorAll('.zv-box').length === 1);
+    check((await boxText()).join() === kReturnQuestion, 'the close mark asks to return');
+    await page.keyboard.press('Escape');
+    await waitFor(page, 'the question answered', () => document.querySelectorAll('.zv-box').length === 0);
+    await front(kGame);
+
     // P pauses and resumes.
     await page.keyboard.press('KeyP');
     await front(kPaused);
@@ -251,6 +260,14 @@ async function main() {
     await page.click('#zorvanta-status button');
     await front(kMenu);
     check(true, 'the page starts the game again');
+
+    // Closing the help ends the program, as it does on the desktop.
+    await clickAt(90, 190);
+    await front(kHelp);
+    await page.click('.zv-window:not([style*="display: none"]) .zv-close');
+    await waitFor(page, 'the ended page again', () =>
+        document.getElementById('zorvanta-status').textContent.includes('Игра окончена'));
+    check(true, 'the help\'s close mark ends the program');
     check(session.problems.length === 0, `no errors on the page (${session.problems})`);
   } finally {
     await session.close();
