@@ -62,6 +62,10 @@ public:
         window_->Present(view_, changed);
     }
 
+    // Changes the bottom right pixel, which the moving square never reaches, and presents
+    // nothing of it.
+    void ChangeUnpresented() { view_.Row(view_.Height() - 1)[view_.Width() - 1] = 0xff123456u; }
+
     void MouseDown(TMouseButton button, TShiftState, int x, int y) override
     {
         Note(name_ + " mouse down " + std::to_string(button) + " " + std::to_string(x) + " " +
@@ -236,6 +240,14 @@ void Window::KeyDown(int virtualKey, TShiftState)
         Note(line);
         break;
     }
+    case 'U':
+        ChangeUnpresented();
+        Note(name_ + " changed unpresented");
+        break;
+    case 'V':
+        NeedsWholeView();
+        Note(name_ + " presented whole");
+        break;
     case 'K':
         Note("check " + std::to_string(page->check->Checked()) + " list " +
              std::to_string(page->list->ItemIndex()));

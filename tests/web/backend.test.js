@@ -23,6 +23,19 @@ async function main() {
     // The whole view and then only the changed squares reach the canvas, byte for byte.
     let difference = await canvasAgainstFrame(page, 1);
     check(difference.count === 0, `the first canvas shows its frame (${JSON.stringify(difference)})`);
+    // Only the rectangles presented reach the canvas: a pixel changed outside them does not
+    // show, while the square goes on moving, until the whole view is presented.
+    await page.keyboard.press('KeyU');
+    await logHas(page, 'Первое changed unpresented');
+    const from = await beats(page);
+    await waitFor(page, 'more beats', (start) => Module._backend_page_beats() > start + 5, from);
+    difference = await canvasAgainstFrame(page, 1);
+    check(difference.count === 1 && difference.first[0].x === 319 && difference.first[0].y === 199,
+          `only the changed rectangles are put (${JSON.stringify(difference)})`);
+    await page.keyboard.press('KeyV');
+    await logHas(page, 'Первое presented whole');
+    difference = await canvasAgainstFrame(page, 1);
+    check(difference.count === 0, 'the whole view puts the pixel too');
     const title = await page.title();
     check(title === 'Первое', `the page is titled after the window in front (${title})`);
     check(await page.evaluate(() => Module.page.windows[2].frame.style.display === 'none'),
