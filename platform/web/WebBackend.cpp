@@ -41,7 +41,6 @@ struct WebBackend::BeatState
 {
     std::function<void()> call;
     bool queued = false;
-    bool running = false;
 };
 
 WebBackend::WebBackend()
@@ -170,20 +169,14 @@ void WebBackend::Beat(int interval)
     }
     std::shared_ptr<BeatState> beat = found->second;
     beat->queued = true;
+    // Each beat on a fiber of its own: while an earlier one waits in a box it opened, the next
+    // ones still come, and the timers sharing the beat, all but the one waiting, still fire.
     FiberLoop::Instance().Post([beat] {
         beat->queued = false;
-        if (beat->running || !beat->call) {
-            return;
-        }
-        beat->running = true;
-        const std::function<void()> call = beat->call;
-        try {
+        if (beat->call) {
+            const std::function<void()> call = beat->call;
             call();
-        } catch (...) {
-            beat->running = false;
-            throw;
         }
-        beat->running = false;
     });
 }
 

@@ -58,15 +58,17 @@ async function main() {
     await logHas(page, 'Первое press 97');
 
     // The outer box opens from a key; the key that opened it stays out of it. A beat opens
-    // the inner box over it: that beat is not called again while its box is open, and the
-    // other interval's beats go on under both boxes.
+    // the inner box over it: the beats go on under both boxes, that interval's too while one
+    // of its beats waits in the box.
     await page.keyboard.press('KeyB');
     await waitFor(page, 'two boxes', () => document.querySelectorAll('.zv-shade').length === 2);
     const blocked = await beats(page);
     const under = await ticks(page);
-    await waitFor(page, 'beats under the boxes', (from) => Module._backend_page_ticks() > from + 5,
-                  under);
-    check((await beats(page)) === blocked, 'the beat waiting in its box is not called again');
+    await waitFor(page, 'beats under the boxes', ([b, t]) => Module._backend_page_beats() > b + 5 &&
+                  Module._backend_page_ticks() > t + 5, [blocked, under]);
+    check(true, 'both intervals beat on under the boxes');
+    difference = await canvasAgainstFrame(page, 1);
+    check(difference.count === 0, 'the canvas under the boxes shows its frame');
     check((await page.title()) === 'Сообщение', 'the page is titled after the box in front');
     const texts = await page.evaluate(() => [...document.querySelectorAll('.zv-box')].map(
         (box) => box.querySelector('.zv-box-text').textContent + ':' +
@@ -82,7 +84,6 @@ async function main() {
           lines.indexOf('inner box 1') < lines.indexOf('outer box 7 open 0'),
           'the inner box returns first, the outer with the answer given from outside');
     check(await boxes(page) === 0, 'no box is left');
-    await waitFor(page, 'the beat again', (from) => Module._backend_page_beats() > from, blocked);
 
     // Esc gives a box's escape answer, the close mark mrCancel.
     await page.keyboard.press('KeyE');
