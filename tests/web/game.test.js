@@ -243,6 +243,44 @@ async function main() {
           'both boxes are gone');
     await shows('the menu after the defeat');
 
+    // A controller of the standard layout: A starts a game from the menu, the left stick
+    // moves the ship, B answers the return question No, and A the defeat's box, which the
+    // game's tick waits in while the controller is read on.
+    await page.evaluate(() => {
+      window.pad = {connected: true, mapping: 'standard', axes: [0, 0, 0, 0],
+                    buttons: Array.from({length: 17}, () => ({pressed: false, value: 0}))};
+      navigator.getGamepads = () => [window.pad];
+    });
+    const padPress = async (index) => {
+      await page.evaluate((i) => { window.pad.buttons[i] = {pressed: true, value: 1}; }, index);
+      await beatsPass(15);
+      await page.evaluate((i) => { window.pad.buttons[i] = {pressed: false, value: 0}; }, index);
+      await beatsPass(3);
+    };
+    await beatsPass(15);
+    await padPress(0);
+    await front(kGame);
+    check(true, 'A on a controller starts a game');
+    const [padStartX] = await ship();
+    await page.evaluate(() => { window.pad.axes = [1, 0, 0, 0]; });
+    await waitFor(page, 'the stick to move the ship',
+                  (x) => Module._zorvanta_test_ship_x() > x + 50, padStartX);
+    await page.evaluate(() => { window.pad.axes = [0, 0, 0, 0]; });
+    check(true, 'the left stick moves the ship');
+    await page.keyboard.press('Escape');
+    await waitFor(page, 'the question', () => document.querySelectorAll('.zv-box').length === 1);
+    await padPress(1);
+    await waitFor(page, 'B to answer No', () => document.querySelectorAll('.zv-box').length === 0);
+    await front(kGame);
+    check(true, 'B answers the question No');
+    await page.evaluate(() => Module._zorvanta_test_set_health(0));
+    await waitFor(page, 'the defeat', () => document.querySelectorAll('.zv-box').length === 1,
+                  undefined, 90);
+    await padPress(0);
+    await front(kMenu);
+    check(await page.evaluate(() => document.querySelectorAll('.zv-box').length === 0),
+          'A answers the defeat\'s box');
+
     // A new game, back to the menu, and the exit.
     await clickAt(90, 100);
     await front(kGame);
