@@ -52,9 +52,6 @@ endfunction()
 # The game itself: the platform's face and core, and the layers above.
 file(GLOB PLATFORM_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/platform/*.cpp
     ${PROJECT_SOURCE_DIR}/platform/drawing/*.cpp ${PROJECT_SOURCE_DIR}/platform/pictures/*.cpp)
-# Less the pixel work of presenting on Qt's regions, which goes with the Qt backend.
-list(REMOVE_ITEM PLATFORM_SOURCES ${PROJECT_SOURCE_DIR}/platform/drawing/SendingPlan.cpp
-    ${PROJECT_SOURCE_DIR}/platform/drawing/DamageRects.cpp)
 add_library(zorvanta_platform STATIC ${PLATFORM_SOURCES})
 target_include_directories(zorvanta_platform PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(zorvanta_platform PUBLIC zorvanta_platform_web)

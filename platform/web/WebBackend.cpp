@@ -63,6 +63,11 @@ void WebBackend::Listen(ProgramEvents& events)
     events_ = &events;
 }
 
+// A page is sent no signals: closing its tab ends it with no say of the program's.
+void WebBackend::CatchEndingSignals(bool /*on*/) {}
+
+void WebBackend::TakeEndingSignal() {}
+
 std::unique_ptr<BackendWindow> WebBackend::OpenWindow(int clientWidth, int clientHeight,
                                                       const std::string& caption,
                                                       WindowEvents& events)

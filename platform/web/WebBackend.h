@@ -24,6 +24,8 @@ public:
     static WebBackend* Open();
 
     void Listen(ProgramEvents& events) override;
+    void CatchEndingSignals(bool on) override;
+    void TakeEndingSignal() override;
     std::unique_ptr<BackendWindow> OpenWindow(int clientWidth, int clientHeight,
                                               const std::string& caption,
                                               WindowEvents& events) override;

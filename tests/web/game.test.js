@@ -75,6 +75,16 @@ async function main() {
     await waitFor(page, `${count} beats`, ([start, n]) => beatsGiven() >= start + n,
                   [from, count]);
   };
+  // Two enemies touching the ship in the tick that ends the game each tell the defeat: the
+  // game's tick goes on through its enemies once the first box is answered, on the desktop as
+  // here. Each such box is answered as the first was, and nothing else may be left open.
+  const answerLaterDefeats = async (answer) => {
+    for (let more = 0; more < 5 && (await boxText()).join() === kDefeat; ++more) {
+      await answer();
+      await waitFor(page, 'the next defeat answered', (text) => ![...document.querySelectorAll(
+          '.zv-box-text')].some((box) => box.textContent === text), kDefeat);
+    }
+  };
   const shot = (name) => page.screenshot({path: path.join(shots, `${name}.png`)});
   const boxText = () => page.evaluate(() => [...document.querySelectorAll('.zv-box-text')]
       .map((text) => text.textContent));
@@ -239,8 +249,8 @@ async function main() {
     await shot('defeat');
     await page.keyboard.press('Enter');
     await front(kMenu);
-    check(await page.evaluate(() => document.querySelectorAll('.zv-box').length === 0),
-          'both boxes are gone');
+    await answerLaterDefeats(() => page.keyboard.press('Enter'));
+    check((await boxText()).length === 0, `both boxes are gone (${await boxText()})`);
     await shows('the menu after the defeat');
 
     // A controller of the standard layout: A starts a game from the menu, the left stick
@@ -278,8 +288,8 @@ async function main() {
                   undefined, 90);
     await padPress(0);
     await front(kMenu);
-    check(await page.evaluate(() => document.querySelectorAll('.zv-box').length === 0),
-          'A answers the defeat\'s box');
+    await answerLaterDefeats(() => padPress(0));
+    check((await boxText()).length === 0, `A answers the defeat's box (${await boxText()})`);
 
     // A new game, back to the menu, and the exit.
     await clickAt(90, 100);
