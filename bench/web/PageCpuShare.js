@@ -1,6 +1,7 @@
 // The CPU the whole of headless Chromium takes for a second at the menu and a second of play
 // in the game's page, beside a page of the same canvases drawing nothing on a 24 ms beat (the
-// floor), in one run; and the size of the program's wasm, plain and gzipped.
+// floor), in one run, each second measured three times and the middle one compared; and the
+// size of the program's wasm, plain and gzipped.
 //   node PageCpuShare.js PAGE_FOLDER FLOOR_FOLDER
 'use strict';
 
@@ -39,13 +40,18 @@ function treeSeconds(root) {
   return total / 1e9;
 }
 
-async function measure(session, seconds = 1) {
+// The browser's share of a core over one second, three times: the middle one, and all three.
+async function measure(session) {
   const pid = session.browser.process().pid;
-  const from = treeSeconds(pid);
-  const start = process.hrtime.bigint();
-  await new Promise((resolve) => setTimeout(resolve, seconds * 1000));
-  const wall = Number(process.hrtime.bigint() - start) / 1e9;
-  return (treeSeconds(pid) - from) / wall;
+  const shares = [];
+  for (let second = 0; second < 3; ++second) {
+    const from = treeSeconds(pid);
+    const start = process.hrtime.bigint();
+    await new Promise((resolve) => setTimeout(resolve, 1000));
+    const wall = Number(process.hrtime.bigint() - start) / 1e9;
+    shares.push((treeSeconds(pid) - from) / wall);
+  }
+  return {middle: [...shares].sort((a, b) => a - b)[1], all: shares};
 }
 
 async function main() {
@@ -89,10 +95,11 @@ async function main() {
 
   const wasm = fs.readFileSync(path.join(pageFolder, 'zorvanta.wasm'));
   const gzipped = zlib.gzipSync(wasm, {level: 9}).length;
-  const cores = (share) => `${(share * 100).toFixed(1)} % of a core`;
+  const percent = (share) => (share * 100).toFixed(1);
+  const cores = (m) => `${percent(m.middle)} % of a core (seconds: ${m.all.map(percent).join(', ')})`;
   console.log(`floor (4 canvases, a 24 ms beat drawing nothing): ${cores(floor)}`);
-  console.log(`menu:  ${cores(menu)}, ${(menu / floor).toFixed(2)} times the floor`);
-  console.log(`play:  ${cores(play)}, ${(play / floor).toFixed(2)} times the floor`);
+  console.log(`menu:  ${cores(menu)}, ${(menu.middle / floor.middle).toFixed(2)} times the floor`);
+  console.log(`play:  ${cores(play)}, ${(play.middle / floor.middle).toFixed(2)} times the floor`);
   console.log(`zorvanta.wasm: ${(wasm.length / 1024).toFixed(0)} KiB, ` +
               `${(gzipped / 1024).toFixed(0)} KiB gzipped`);
 }
