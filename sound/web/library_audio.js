@@ -10,16 +10,35 @@ mergeInto(LibraryManager.library, {
     sources: null,
     track: null,
 
-    // Resumes the output on a click or a key whenever it is held back: a page may not sound
-    // before the person's first one, and some browsers hold a page's sound back again later.
+    restTimer: null,
+
+    // Resumes the output on a click or a key while something should sound and the browser
+    // holds it back: a page may not sound before the person's first one, and some browsers
+    // hold a page's sound back again later.
     resumeOnGesture: function() {
       var resume = () => {
-        if (PageAudio.context !== null && PageAudio.context.state === 'suspended') {
+        if (PageAudio.context !== null && PageAudio.context.state === 'suspended' &&
+            PageAudio.sources.size > 0) {
           PageAudio.context.resume();
         }
       };
       document.addEventListener('pointerdown', resume, true);
       document.addEventListener('keydown', resume, true);
+    },
+
+    // A running output costs the browser about 2 % of a core with nothing to play: a second
+    // after the last sound ends it rests, until the next one.
+    restWhenSilent: function() {
+      if (PageAudio.restTimer !== null) clearTimeout(PageAudio.restTimer);
+      PageAudio.restTimer = null;
+      if (PageAudio.sources.size > 0) return;
+      PageAudio.restTimer = setTimeout(() => {
+        PageAudio.restTimer = null;
+        if (PageAudio.context !== null && PageAudio.sources.size === 0 &&
+            PageAudio.context.state === 'running') {
+          PageAudio.context.suspend();
+        }
+      }, 1000);
     },
 
     bufferOf: function(samples) {
@@ -43,6 +62,7 @@ mergeInto(LibraryManager.library, {
       if (index >= 0) list.splice(index, 1);
       if (list.length === 0) PageAudio.sources.delete(voice);
       if (PageAudio.track !== null && PageAudio.track.source === source) PageAudio.track = null;
+      PageAudio.restWhenSilent();
     },
   },
 
@@ -65,12 +85,15 @@ mergeInto(LibraryManager.library, {
     PageAudio.analyser.connect(PageAudio.context.destination);
     Module['audio'] = PageAudio;
     PageAudio.resumeOnGesture();
+    PageAudio.restWhenSilent();
     return 1;
   },
 
   web_audio_close__deps: ['$PageAudio'],
   web_audio_close: function() {
     if (PageAudio.context === null) return;
+    if (PageAudio.restTimer !== null) clearTimeout(PageAudio.restTimer);
+    PageAudio.restTimer = null;
     PageAudio.context.close();
     PageAudio.context = null;
     PageAudio.sources = new Map();
@@ -102,6 +125,8 @@ mergeInto(LibraryManager.library, {
     list.push(source);
     PageAudio.sources.set(voice, list);
     source.onended = () => PageAudio.forgetSource(voice, source);
+    PageAudio.restWhenSilent();
+    if (PageAudio.context.state === 'suspended') PageAudio.context.resume();
     var now = PageAudio.context.currentTime;
     source.start(now);
     if (loops > 0) source.stop(now + buffer.duration * (loops + 1));
@@ -119,6 +144,7 @@ mergeInto(LibraryManager.library, {
       source.stop();
       if (PageAudio.track !== null && PageAudio.track.source === source) PageAudio.track = null;
     });
+    PageAudio.restWhenSilent();
   },
 
   web_audio_stop_all__deps: ['$PageAudio'],
@@ -129,6 +155,7 @@ mergeInto(LibraryManager.library, {
     }));
     PageAudio.sources.clear();
     PageAudio.track = null;
+    PageAudio.restWhenSilent();
   },
 
   web_audio_playing__deps: ['$PageAudio'],

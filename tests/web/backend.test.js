@@ -225,15 +225,27 @@ async function main() {
     await page.keyboard.press('KeyG');
     await logHas(page, 'pad events held 1:585 sticks 50,-100,25,100');
 
-    // The music through Web Audio: heard at the output while it plays, silence once stopped.
+    // The music through Web Audio: heard at the output while it plays, silence once stopped,
+    // and then the output rests.
+    const loudAtOutput = () => waitFor(page, 'the music at the output', () => {
+      const samples = new Float32Array(Module.audio.analyser.fftSize);
+      Module.audio.analyser.getFloatTimeDomainData(samples);
+      return samples.some((v) => Math.abs(v) > 0.01);
+    });
+    await waitFor(page, 'the output resting before any sound',
+                  () => Module.audio.context.state === 'suspended');
     await page.keyboard.press('KeyM');
     await logHas(page, 'music 1 1');
-    await waitFor(page, 'the music at the output', () => Module.audio.analyser &&
-                  (() => {
-                    const samples = new Float32Array(Module.audio.analyser.fftSize);
-                    Module.audio.analyser.getFloatTimeDomainData(samples);
-                    return samples.some((v) => Math.abs(v) > 0.01);
-                  })());
+    await loudAtOutput();
+    check(await page.evaluate(() => Module.audio.context.state === 'running'),
+          'the output runs while the music plays');
+    // Sound held back by the browser starts again on the next key, as on a page's first.
+    await page.evaluate(() => Module.audio.context.suspend());
+    await waitFor(page, 'the sound held back', () => Module.audio.context.state === 'suspended');
+    await page.keyboard.press('KeyA');
+    await waitFor(page, 'the sound after a key', () => Module.audio.context.state === 'running');
+    await loudAtOutput();
+    check(true, 'a key lets held-back sound start');
     await page.keyboard.press('KeyN');
     await logHas(page, 'music stopped 0');
     await waitFor(page, 'silence at the output', () => {
@@ -241,13 +253,8 @@ async function main() {
       Module.audio.analyser.getFloatTimeDomainData(samples);
       return samples.every((v) => v === 0);
     });
-
-    // Sound held back by the browser starts again on the next key, as on a page's first.
-    await page.evaluate(() => Module.audio.context.suspend());
-    await waitFor(page, 'the sound held back', () => Module.audio.context.state === 'suspended');
-    await page.keyboard.press('KeyA');
-    await waitFor(page, 'the sound after a key', () => Module.audio.context.state === 'running');
-    check(true, 'a key lets held-back sound start');
+    await waitFor(page, 'the output to rest', () => Module.audio.context.state === 'suspended');
+    check(true, 'the output rests once nothing plays');
 
     await page.keyboard.press('KeyQ');
     await logHas(page, 'loop ended 3');
