@@ -10,10 +10,10 @@
 
 namespace {
 
-// A handler's stack: the canvases draw with a few kilobytes of locals at most, the game's
-// deepest calls with less than 100 kB.
+// Each job's own stack, as large as a desktop thread would give it without asking.
 constexpr std::size_t kStackBytes = 1024 * 1024;
-// Where a swapped-out fiber's calls are kept while it waits.
+// Where a swapped-out fiber's calls are kept while it waits: the locals of every call between
+// the loop and the box it waits in.
 constexpr std::size_t kSavedCallsBytes = 128 * 1024;
 
 } // namespace
