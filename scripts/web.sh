@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the game as a page with Emscripten and serves it on http://127.0.0.1:PORT/ (8080
-# unless given): scripts/web.sh [PORT]. Installs Debian's emscripten when it is missing. The
-# page is build-web/page/.
+# unless given): scripts/web.sh [PORT]. Installs Debian's emscripten and chromium when they
+# are missing. The page is build-web/page/.
 # scripts/web.sh --test [CTEST ARGUMENTS]: builds the page with its tests and runs them in
 # headless Chromium (installed from Debian, puppeteer-core from npm).
 set -euo pipefail
@@ -9,8 +9,8 @@ source "$(dirname "$0")/setup.sh"
 BUILD_DIR="${ZORVANTA_WEB_BUILD_DIR:-$ROOT/build-web}"
 PORT="${1:-8080}"
 # Debian's Emscripten builds offline; its JavaScript tools look for acorn among Debian's own
-# Node modules. python3 serves the page.
-WEB_PACKAGES=(emscripten nodejs cmake ninja-build python3)
+# Node modules. python3 serves the page, and Chromium opens it (the page's tests drive it).
+WEB_PACKAGES=(emscripten nodejs cmake ninja-build python3 chromium)
 
 web_build() {
     local with_tests="$1"
@@ -23,7 +23,7 @@ web_build() {
 # The page's tests and benchmarks drive headless Chromium through puppeteer-core, from npm,
 # kept in the build folder.
 web_test_tools() {
-    install_packages "${WEB_PACKAGES[@]}" chromium
+    install_packages "${WEB_PACKAGES[@]}"
     # A Node.js from elsewhere than Debian brings its own npm, which Debian's would conflict with.
     if ! command -v npm >/dev/null; then
         install_packages npm

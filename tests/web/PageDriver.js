@@ -41,7 +41,8 @@ function chromiumPath() {
   throw new Error('no Chromium: install Debian\'s chromium');
 }
 
-async function openPage(folder) {
+// `beforeLoad`, when given, runs in the page before any of its scripts.
+async function openPage(folder, beforeLoad = null) {
   const server = await serve(path.resolve(folder));
   const browser = await puppeteer.launch({
     executablePath: chromiumPath(),
@@ -56,6 +57,7 @@ async function openPage(folder) {
   page.on('console', (message) => {
     if (message.type() === 'error') problems.push(message.text());
   });
+  if (beforeLoad !== null) await page.evaluateOnNewDocument(beforeLoad);
   await page.goto(`http://127.0.0.1:${server.address().port}/`);
   return {
     server, browser, page, problems,

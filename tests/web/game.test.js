@@ -322,7 +322,37 @@ async function main() {
   }
 }
 
-main().catch((error) => {
+// A browser without Web Audio: the program says the game plays silent, and it plays.
+async function withoutAudio() {
+  const session = await openPage(process.argv[2], () => {
+    delete window.AudioContext;
+    delete window.webkitAudioContext;
+  });
+  const {page} = session;
+  try {
+    await waitFor(page, 'the menu', (menu) => typeof Module !== 'undefined' && Module.page &&
+                  Module.page.frontWindow() !== null && Module.page.frontWindow().caption === menu,
+                  kMenu);
+    const origin = await page.evaluate(() => {
+      const r = Module.page.frontWindow().canvas.getBoundingClientRect();
+      return {x: r.left, y: r.top};
+    });
+    await page.mouse.click(origin.x + 90.5, origin.y + 100.5);
+    await waitFor(page, 'a silent game', (game) => Module.page.frontWindow().caption === game,
+                  kGame);
+    const startX = await page.evaluate(() => Module._zorvanta_test_ship_x());
+    await page.keyboard.down('KeyD');
+    await waitFor(page, 'the ship to move', (x) => Module._zorvanta_test_ship_x() > x + 20, startX);
+    await page.keyboard.up('KeyD');
+    check(session.problems.length === 1 &&
+          session.problems[0] === 'zorvanta: the page has no Web Audio: the game plays silent',
+          `without Web Audio the game plays, silent (${session.problems})`);
+  } finally {
+    await session.close();
+  }
+}
+
+main().then(withoutAudio).catch((error) => {
   console.error(error.message);
   process.exit(1);
 });
