@@ -7,7 +7,6 @@
 set -euo pipefail
 source "$(dirname "$0")/setup.sh"
 BUILD_DIR="${ZORVANTA_WEB_BUILD_DIR:-$ROOT/build-web}"
-PORT="${1:-8080}"
 # Debian's Emscripten builds offline; its JavaScript tools look for acorn among Debian's own
 # Node modules. python3 serves the page, and Chromium opens it (the page's tests drive it).
 WEB_PACKAGES=(emscripten nodejs cmake ninja-build python3 chromium)
@@ -41,6 +40,7 @@ if [ "${1:-}" = "--test" ]; then
     cd "$BUILD_DIR"
     exec ctest --output-on-failure "$@"
 fi
+PORT="${1:-8080}"
 install_packages "${WEB_PACKAGES[@]}"
 web_build OFF
 echo "Zorvanta: http://127.0.0.1:$PORT/"
