@@ -159,12 +159,38 @@ async function main() {
     await logHas(page, 'Первое closing');
     check(await page.evaluate(() => Module.page.windows[1].shown), 'a refused close keeps it');
 
-    // The page losing the focus tells the program.
+    // The page losing the focus tells the program, and so does its tab going out of sight;
+    // each coming back tells it the focus came.
+    const focusNotes = () => page.evaluate(() => UTF8ToString(Module._backend_page_log())
+        .split('\n').filter((line) => line.startsWith('focus ')).length);
+    let notes = await focusNotes();
     await page.evaluate(() => {
       document.hasFocus = () => false;
       window.dispatchEvent(new Event('blur'));
     });
     await logHas(page, 'focus left');
+    check(await page.evaluate(() => Module.page.active() === false), 'the page counts as left');
+    await page.evaluate(() => {
+      delete document.hasFocus;
+      window.dispatchEvent(new Event('focus'));
+    });
+    await logHas(page, 'focus came');
+    notes += 2;
+    await page.evaluate(() => {
+      Object.defineProperty(document, 'visibilityState', {value: 'hidden', configurable: true});
+      document.dispatchEvent(new Event('visibilitychange'));
+    });
+    await waitFor(page, 'the hidden tab told', (count) => UTF8ToString(Module._backend_page_log())
+        .split('\n').filter((line) => line.startsWith('focus ')).length === count + 1, notes);
+    check((await log(page)).trimEnd().split('\n').filter((line) => line.startsWith('focus '))
+              .pop() === 'focus left', 'a hidden tab counts as the focus left');
+    await page.evaluate(() => {
+      delete document.visibilityState;
+      document.dispatchEvent(new Event('visibilitychange'));
+    });
+    await waitFor(page, 'the tab in sight again', (count) => UTF8ToString(
+        Module._backend_page_log()).split('\n').filter((line) => line.startsWith('focus '))
+        .length === count + 2, notes);
 
     // The controls: the program's own changes tell it nothing; the person's choices from the
     // list, the arrow keys and typing do. Keys in the edit stay out of the window.
