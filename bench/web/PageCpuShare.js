@@ -61,6 +61,12 @@ async function main() {
   await waitFor(floorSession.page, 'the floor\'s beats', () => beats > 20);
   const floor = await measure(floorSession);
   await floorSession.close();
+  const pixelSession = await openPage(floorFolder, () => {
+    window.putsPixel = true;
+  });
+  await waitFor(pixelSession.page, 'the pixel page\'s beats', () => beats > 20);
+  const pixel = await measure(pixelSession);
+  await pixelSession.close();
 
   const session = await openPage(pageFolder);
   const {page} = session;
@@ -98,8 +104,11 @@ async function main() {
   const percent = (share) => (share * 100).toFixed(1);
   const cores = (m) => `${percent(m.middle)} % of a core (seconds: ${m.all.map(percent).join(', ')})`;
   console.log(`floor (4 canvases, a 24 ms beat drawing nothing): ${cores(floor)}`);
-  console.log(`menu:  ${cores(menu)}, ${(menu.middle / floor.middle).toFixed(2)} times the floor`);
-  console.log(`play:  ${cores(play)}, ${(play.middle / floor.middle).toFixed(2)} times the floor`);
+  console.log(`one pixel put a beat: ${cores(pixel)}`);
+  const against = (m) => `${(m.middle / floor.middle).toFixed(2)} times the floor, ` +
+                         `${(m.middle / pixel.middle).toFixed(2)} times a pixel a beat`;
+  console.log(`menu:  ${cores(menu)}, ${against(menu)}`);
+  console.log(`play:  ${cores(play)}, ${against(play)}`);
   console.log(`zorvanta.wasm: ${(wasm.length / 1024).toFixed(0)} KiB, ` +
               `${(gzipped / 1024).toFixed(0)} KiB gzipped`);
 }
