@@ -1,0 +1,464 @@
+#include "platform/win32/Win32Window.h"
+
+#include "platform/win32/KeyMapping.h"
+#include "platform/win32/WideText.h"
+#include "platform/win32/Win32Backend.h"
+
+#include <windowsx.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+constexpr wchar_t kWindowClass[] = L"ZorvantaWindow";
+constexpr int WheelNotch = 120;
+constexpr UINT WM_WHOLE_VIEW = WM_APP + 10;
+
+// Fixed size: a caption with the close mark and minimising, no maximising, no frame to drag.
+constexpr DWORD kWindowStyle =
+    WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
+
+void RegisterClassOnce(WNDPROC procedure)
+{
+    static bool registered = false;
+    if (registered) {
+        return;
+    }
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = procedure;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.lpszClassName = kWindowClass;
+    RegisterClassExW(&windowClass);
+    registered = true;
+}
+
+TShiftState ShiftOf(WPARAM keys)
+{
+    TShiftState shift = 0;
+    if ((keys & MK_SHIFT) != 0) {
+        shift |= ssShift;
+    }
+    if ((keys & MK_CONTROL) != 0) {
+        shift |= ssCtrl;
+    }
+    if ((keys & MK_LBUTTON) != 0) {
+        shift |= ssLeft;
+    }
+    if ((keys & MK_RBUTTON) != 0) {
+        shift |= ssRight;
+    }
+    if ((keys & MK_MBUTTON) != 0) {
+        shift |= ssMiddle;
+    }
+    if (GetKeyState(VK_MENU) < 0) {
+        shift |= ssAlt;
+    }
+    return shift;
+}
+
+TShiftState KeyShift()
+{
+    WPARAM keys = 0;
+    if (GetKeyState(VK_SHIFT) < 0) {
+        keys |= MK_SHIFT;
+    }
+    if (GetKeyState(VK_CONTROL) < 0) {
+        keys |= MK_CONTROL;
+    }
+    return ShiftOf(keys);
+}
+
+KeyOfMessage KeyOfParameters(WPARAM wParam, LPARAM lParam)
+{
+    const auto flags = static_cast<std::uint32_t>(lParam);
+    return KeyOf(static_cast<std::uint32_t>(wParam), (flags >> 16) & 0xffu,
+                 (flags & (1u << 24)) != 0);
+}
+
+RECT ScreenOf(HWND window)
+{
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTOPRIMARY), &monitor);
+    return monitor.rcMonitor;
+}
+
+} // namespace
+
+Win32Window::Win32Window(int clientWidth, int clientHeight, const std::string& caption,
+                         WindowEvents& events)
+    : events_(events), width_(clientWidth), height_(clientHeight), style_(kWindowStyle)
+{
+    RegisterClassOnce(&Win32Window::Procedure);
+    RECT frame{0, 0, width_, height_};
+    AdjustWindowRectEx(&frame, style_, FALSE, 0);
+    window_ = CreateWindowExW(0, kWindowClass, Wide(caption).c_str(), style_, CW_USEDEFAULT,
+                              CW_USEDEFAULT, frame.right - frame.left, frame.bottom - frame.top,
+                              nullptr, nullptr, GetModuleHandleW(nullptr), this);
+
+    BITMAPINFO format{};
+    format.bmiHeader.biSize = sizeof format.bmiHeader;
+    format.bmiHeader.biWidth = width_;
+    // Top-down rows of 0xffRRGGBB, the bytes B G R A: the view's own layout.
+    format.bmiHeader.biHeight = -height_;
+    format.bmiHeader.biPlanes = 1;
+    format.bmiHeader.biBitCount = 32;
+    format.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    viewBitmap_ = CreateDIBSection(nullptr, &format, DIB_RGB_COLORS, &bits, nullptr, 0);
+    viewPixels_ = static_cast<std::uint32_t*>(bits);
+    viewDc_ = CreateCompatibleDC(nullptr);
+    oldBitmap_ = SelectObject(viewDc_, viewBitmap_);
+    if (viewPixels_ != nullptr) {
+        std::fill_n(viewPixels_, static_cast<std::size_t>(width_) * height_, 0xff000000u);
+    }
+    fit_ = FitView(width_, height_, width_, height_);
+    Win32Backend::Instance().Opened(*this);
+    SetIcons(Win32Backend::Instance().BigIcon(), Win32Backend::Instance().SmallIcon());
+}
+
+Win32Window::~Win32Window()
+{
+    Win32Backend::Instance().Closed(*this);
+    SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
+    DestroyWindow(window_);
+    SelectObject(viewDc_, oldBitmap_);
+    DeleteDC(viewDc_);
+    DeleteObject(viewBitmap_);
+}
+
+void Win32Window::SetIcons(HICON big, HICON small)
+{
+    if (big != nullptr) {
+        SendMessageW(window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big));
+    }
+    if (small != nullptr) {
+        SendMessageW(window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small));
+    }
+}
+
+void Win32Window::Show()
+{
+    if (!placed_ && !fullScreen_) {
+        // Centred on the screen's work area, the taskbar left clear.
+        RECT area{};
+        SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
+        RECT frame{};
+        GetWindowRect(window_, &frame);
+        const int width = frame.right - frame.left;
+        const int height = frame.bottom - frame.top;
+        SetWindowPos(window_, nullptr, area.left + (area.right - area.left - width) / 2,
+                     area.top + (area.bottom - area.top - height) / 2, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    placed_ = true;
+    ShowWindow(window_, IsIconic(window_) ? SW_RESTORE : SW_SHOW);
+    SetForegroundWindow(window_);
+    PostMessageW(window_, WM_WHOLE_VIEW, 0, 0);
+}
+
+void Win32Window::Hide()
+{
+    ShowWindow(window_, SW_HIDE);
+}
+
+bool Win32Window::Visible() const
+{
+    return IsWindowVisible(window_) != FALSE && IsIconic(window_) == FALSE;
+}
+
+void Win32Window::Close()
+{
+    SendMessageW(window_, WM_CLOSE, 0, 0);
+}
+
+void Win32Window::SetCaption(const std::string& caption)
+{
+    SetWindowTextW(window_, Wide(caption).c_str());
+}
+
+void Win32Window::SetCursorShown(bool shown)
+{
+    cursorShown_ = shown;
+    POINT at{};
+    GetCursorPos(&at);
+    if (WindowFromPoint(at) == window_) {
+        SetCursor(shown ? LoadCursorW(nullptr, IDC_ARROW) : nullptr);
+    }
+}
+
+void Win32Window::SetFullScreen(bool fullScreen)
+{
+    if (fullScreen == fullScreen_) {
+        return;
+    }
+    fullScreen_ = fullScreen;
+    if (fullScreen) {
+        placement_.length = sizeof placement_;
+        GetWindowPlacement(window_, &placement_);
+        const RECT screen = ScreenOf(window_);
+        style_ = WS_POPUP | WS_CLIPCHILDREN | (style_ & WS_VISIBLE);
+        SetWindowLongPtrW(window_, GWL_STYLE, static_cast<LONG_PTR>(style_));
+        SetWindowPos(window_, HWND_TOP, screen.left, screen.top, screen.right - screen.left,
+                     screen.bottom - screen.top, SWP_FRAMECHANGED | SWP_NOOWNERZORDER);
+        fit_ = FitView(width_, height_, screen.right - screen.left, screen.bottom - screen.top);
+    } else {
+        style_ = kWindowStyle | (style_ & WS_VISIBLE);
+        SetWindowLongPtrW(window_, GWL_STYLE, static_cast<LONG_PTR>(style_));
+        SetWindowPlacement(window_, &placement_);
+        SetWindowPos(window_, nullptr, 0, 0, 0, 0,
+                     SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOOWNERZORDER);
+        fit_ = FitView(width_, height_, width_, height_);
+    }
+    InvalidateRect(window_, nullptr, FALSE);
+}
+
+void Win32Window::Present(const PixelBuffer& view, std::span<const Rect> changed)
+{
+    if (viewPixels_ == nullptr || view.Width() != width_ || view.Height() != height_) {
+        return;
+    }
+    HDC dc = Visible() ? GetDC(window_) : nullptr;
+    for (const Rect& part : changed) {
+        const Rect shown = Intersection(part, view.Whole());
+        if (shown.Empty()) {
+            continue;
+        }
+        for (int y = shown.top; y < shown.bottom; ++y) {
+            std::memcpy(viewPixels_ + static_cast<std::size_t>(y) * width_ + shown.left,
+                        view.Row(y) + shown.left,
+                        static_cast<std::size_t>(shown.Width()) * sizeof(Pixel));
+        }
+        if (dc != nullptr) {
+            Draw(dc, shown);
+        }
+    }
+    if (dc != nullptr) {
+        ReleaseDC(window_, dc);
+    }
+}
+
+void Win32Window::Draw(HDC dc, const Rect& part)
+{
+    if (fit_.factor == 1) {
+        BitBlt(dc, fit_.shown.left + part.left, fit_.shown.top + part.top, part.Width(),
+               part.Height(), viewDc_, part.left, part.top, SRCCOPY);
+        return;
+    }
+    // Each view pixel a square of whole screen pixels: crisp, no smoothing.
+    SetStretchBltMode(dc, COLORONCOLOR);
+    StretchBlt(dc, fit_.shown.left + part.left * fit_.factor,
+               fit_.shown.top + part.top * fit_.factor, part.Width() * fit_.factor,
+               part.Height() * fit_.factor, viewDc_, part.left, part.top, part.Width(),
+               part.Height(), SRCCOPY);
+}
+
+void Win32Window::Paint()
+{
+    PAINTSTRUCT paint{};
+    HDC dc = BeginPaint(window_, &paint);
+    if (fullScreen_) {
+        RECT client{};
+        GetClientRect(window_, &client);
+        auto* black = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+        const RECT above{client.left, client.top, client.right, fit_.shown.top};
+        const RECT below{client.left, fit_.shown.bottom, client.right, client.bottom};
+        const RECT left{client.left, fit_.shown.top, fit_.shown.left, fit_.shown.bottom};
+        const RECT right{fit_.shown.right, fit_.shown.top, client.right, fit_.shown.bottom};
+        for (const RECT& band : {above, below, left, right}) {
+            FillRect(dc, &band, black);
+        }
+    }
+    Draw(dc, {0, 0, width_, height_});
+    EndPaint(window_, &paint);
+}
+
+TPoint Win32Window::ViewPoint(int x, int y) const
+{
+    return {fit_.ViewX(x), fit_.ViewY(y)};
+}
+
+void Win32Window::TellShown(bool shown)
+{
+    if (shown != shown_) {
+        shown_ = shown;
+        events_.Shown(shown);
+    }
+}
+
+void Win32Window::Add(Win32Control& control)
+{
+    controls_.push_back(&control);
+}
+
+void Win32Window::Remove(Win32Control& control)
+{
+    std::erase(controls_, &control);
+}
+
+Win32Control* Win32Window::ControlOf(HWND window) const
+{
+    const auto found = std::find_if(controls_.begin(), controls_.end(),
+                                    [window](const Win32Control* c) { return c->Owns(window); });
+    return found != controls_.end() ? *found : nullptr;
+}
+
+LRESULT CALLBACK Win32Window::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_NCCREATE) {
+        const auto* creation = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+        SetWindowLongPtrW(window, GWLP_USERDATA,
+                          reinterpret_cast<LONG_PTR>(creation->lpCreateParams));
+    }
+    auto* self = reinterpret_cast<Win32Window*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (self == nullptr || self->window_ == nullptr) {
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+    return self->Receive(message, wParam, lParam);
+}
+
+LRESULT Win32Window::Receive(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    Win32Backend& backend = Win32Backend::Instance();
+    switch (message) {
+    case WM_PAINT:
+        Paint();
+        return 0;
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_WHOLE_VIEW:
+        events_.NeedsWholeView();
+        return 0;
+    case WM_CLOSE:
+        if (events_.Closing()) {
+            Hide();
+        }
+        return 0;
+    case WM_SHOWWINDOW:
+        TellShown(wParam != FALSE && IsIconic(window_) == FALSE);
+        break;
+    case WM_SIZE:
+        if (wParam == SIZE_MINIMIZED) {
+            TellShown(false);
+        } else if (IsWindowVisible(window_) != FALSE) {
+            if (!shown_) {
+                PostMessageW(window_, WM_WHOLE_VIEW, 0, 0);
+            }
+            TellShown(true);
+        }
+        break;
+    case WM_ACTIVATEAPP:
+        backend.ProgramActive(wParam != FALSE);
+        break;
+    case WM_ACTIVATE:
+        if (LOWORD(wParam) != WA_INACTIVE) {
+            backend.ProgramActive(true);
+        }
+        break;
+    case WM_SETCURSOR:
+        if (LOWORD(lParam) == HTCLIENT && !cursorShown_) {
+            SetCursor(nullptr);
+            return TRUE;
+        }
+        break;
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN: {
+        SetCapture(window_);
+        const TMouseButton button = message == WM_LBUTTONDOWN   ? mbLeft
+                                    : message == WM_RBUTTONDOWN ? mbRight
+                                                                : mbMiddle;
+        const TPoint at = ViewPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+        events_.MouseDown(button, ShiftOf(wParam), at.X, at.Y);
+        return 0;
+    }
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONUP: {
+        if ((wParam & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON)) == 0) {
+            ReleaseCapture();
+        }
+        const TMouseButton button = message == WM_LBUTTONUP   ? mbLeft
+                                    : message == WM_RBUTTONUP ? mbRight
+                                                              : mbMiddle;
+        const TPoint at = ViewPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+        events_.MouseUp(button, ShiftOf(wParam), at.X, at.Y);
+        return 0;
+    }
+    case WM_MOUSEMOVE: {
+        const TPoint at = ViewPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+        events_.MouseMove(ShiftOf(wParam), at.X, at.Y);
+        return 0;
+    }
+    case WM_MOUSEWHEEL: {
+        POINT screen{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+        ScreenToClient(window_, &screen);
+        const TPoint at = ViewPoint(screen.x, screen.y);
+        const TShiftState shift = ShiftOf(GET_KEYSTATE_WPARAM(wParam));
+        const int delta = GET_WHEEL_DELTA_WPARAM(wParam);
+        if (!events_.MouseWheel(shift, delta, at)) {
+            return 0;
+        }
+        // Small turns (high-resolution wheels, touchpads) add up to full notches.
+        wheelTurns_ += delta;
+        while (wheelTurns_ <= -WheelNotch) {
+            wheelTurns_ += WheelNotch;
+            events_.MouseWheelDown(shift, at);
+        }
+        while (wheelTurns_ >= WheelNotch) {
+            wheelTurns_ -= WheelNotch;
+        }
+        return 0;
+    }
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN: {
+        const bool repeat = (static_cast<std::uint32_t>(lParam) & (1u << 30)) != 0;
+        const KeyOfMessage key = KeyOfParameters(wParam, lParam);
+        if (key.virtualKey != 0 && !repeat) {
+            events_.KeyDown(key.virtualKey, KeyShift());
+        }
+        if (message == WM_KEYDOWN) {
+            return 0;
+        }
+        break;
+    }
+    case WM_CHAR: {
+        const auto unit = static_cast<char16_t>(wParam);
+        if (unit >= 0xd800 && unit < 0xdc00) {
+            highSurrogate_ = unit;
+            return 0;
+        }
+        if (unit >= 0xdc00 && unit < 0xe000) {
+            if (highSurrogate_ != 0) {
+                events_.KeyPress(CodePointOf(highSurrogate_, unit));
+            }
+            highSurrogate_ = 0;
+            return 0;
+        }
+        events_.KeyPress(unit);
+        return 0;
+    }
+    case WM_COMMAND:
+        if (Win32Control* control = ControlOf(reinterpret_cast<HWND>(lParam))) {
+            control->Command(HIWORD(wParam));
+            return 0;
+        }
+        break;
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORLISTBOX:
+    case WM_CTLCOLORBTN:
+        if (Win32Control* control = ControlOf(reinterpret_cast<HWND>(lParam))) {
+            if (HBRUSH brush = control->Color(reinterpret_cast<HDC>(wParam))) {
+                return reinterpret_cast<LRESULT>(brush);
+            }
+        }
+        break;
+    default:
+        break;
+    }
+    return DefWindowProcW(window_, message, wParam, lParam);
+}
