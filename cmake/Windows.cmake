@@ -9,7 +9,17 @@ endif()
 # The C and C++ runtimes and the threads built into the program, no DLL beside it.
 add_link_options(-static)
 
+# The face's parts that every backend shares, and the Win32 backend with the files' reading.
+add_library(zorvanta_platform STATIC platform/ErrorLines.cpp)
+target_include_directories(zorvanta_platform PUBLIC ${PROJECT_SOURCE_DIR})
 add_subdirectory(platform/win32)
+target_link_libraries(zorvanta_platform PUBLIC zorvanta_platform_win32)
+add_library(zorvanta_wave_reader STATIC sound/WaveReader.cpp sound/WaveFormatChunk.cpp
+    sound/WaveSampleDecoding.cpp)
+target_include_directories(zorvanta_wave_reader PUBLIC ${PROJECT_SOURCE_DIR})
+target_link_libraries(zorvanta_wave_reader PUBLIC zorvanta_platform)
+add_subdirectory(sound/win32)
+add_subdirectory(input/win32)
 
 # The icon Windows shows for the program file and its windows, packed at build time from the
 # pictures the generator draws (dist/icons/) by a small tool built for the building machine.

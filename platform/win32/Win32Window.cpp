@@ -200,13 +200,15 @@ void Win32Window::SetFullScreen(bool fullScreen)
         placement_.length = sizeof placement_;
         GetWindowPlacement(window_, &placement_);
         const RECT screen = ScreenOf(window_);
-        style_ = WS_POPUP | WS_CLIPCHILDREN | (style_ & WS_VISIBLE);
+        const auto shown = static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_STYLE)) & WS_VISIBLE;
+        style_ = WS_POPUP | WS_CLIPCHILDREN | shown;
         SetWindowLongPtrW(window_, GWL_STYLE, static_cast<LONG_PTR>(style_));
         SetWindowPos(window_, HWND_TOP, screen.left, screen.top, screen.right - screen.left,
                      screen.bottom - screen.top, SWP_FRAMECHANGED | SWP_NOOWNERZORDER);
         fit_ = FitView(width_, height_, screen.right - screen.left, screen.bottom - screen.top);
     } else {
-        style_ = kWindowStyle | (style_ & WS_VISIBLE);
+        const auto shown = static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_STYLE)) & WS_VISIBLE;
+        style_ = kWindowStyle | shown;
         SetWindowLongPtrW(window_, GWL_STYLE, static_cast<LONG_PTR>(style_));
         SetWindowPlacement(window_, &placement_);
         SetWindowPos(window_, nullptr, 0, 0, 0, 0,
