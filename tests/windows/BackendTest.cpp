@@ -541,17 +541,11 @@ TEST_F(Win32Boxes, TakeTheEditedTextOnOkAndKeepItOnEsc)
 {
     const auto window = Open();
     std::string name = "Игрок";
-    AnswerLater(3, [](HWND) {
-        TypeText("ace");
-        PressKeys("Return");
-    });
+    AnswerLater(3, [](HWND) { PressKeys("a c e Return"); });
     EXPECT_TRUE(backend.RunInputBox(3, "Рекорд", "Ваше имя:", name));
     EXPECT_EQ(name, "ace");
 
-    AnswerLater(4, [](HWND) {
-        TypeText("zed");
-        PressKeys("Escape");
-    });
+    AnswerLater(4, [](HWND) { PressKeys("z e d Escape"); });
     EXPECT_FALSE(backend.RunInputBox(4, "Рекорд", "Ваше имя:", name));
     EXPECT_EQ(name, "ace");
 }
@@ -603,15 +597,14 @@ TEST_F(Win32Controls, ComboBoxTellsOnlyAPersonsChanges)
     EXPECT_EQ(combo->ItemIndex(), -1);
     EXPECT_EQ(changes, 0);
 
-    // A choice from the list with the keyboard, then a keystroke in its text.
+    // A keystroke in its text, then a choice from its list with the keyboard.
     const POINT field = ScreenPointOf(HandleOf(*window), 60, 32);
-    ClickScreen(field.x, field.y);
-    PressKeys("Escape ctrl+a");
-    TypeText("Низкая");
-    EXPECT_TRUE(WaitUntil([&] { return combo->Text() == "Низкая" && changes > 0; }));
-    EXPECT_EQ(combo->ItemIndex(), 0);
+    Xdotool("mousemove " + std::to_string(field.x) + " " + std::to_string(field.y) +
+            " click 1 key --delay 30 ctrl+a type x");
+    EXPECT_TRUE(WaitUntil([&] { return combo->Text() == "x" && changes > 0; }));
+    EXPECT_EQ(combo->ItemIndex(), -1);
     const int typed = changes;
-    PressKeys("alt+Down Down Return");
+    PressKeys("alt+Down Down Down Return");
     EXPECT_TRUE(WaitUntil([&] { return combo->Text() == "Средняя" && changes > typed; }));
     EXPECT_EQ(combo->ItemIndex(), 1);
 }

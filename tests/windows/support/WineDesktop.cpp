@@ -156,9 +156,14 @@ bool ShowsPixels(HWND window, const PixelBuffer& expected)
     return WaitUntil([&] { return ClientPixels(window) == expected; });
 }
 
+void Xdotool(const std::string& commands)
+{
+    RunOnMachine("xdotool " + commands);
+}
+
 void PressKeys(const std::string& keys)
 {
-    RunOnMachine("xdotool key --delay 30 " + keys);
+    Xdotool("key --delay 30 " + keys);
 }
 
 void TypeText(const std::string& text)

@@ -32,7 +32,10 @@ PixelBuffer ClientPixels(HWND window);
 bool ShowsPixels(HWND window, const PixelBuffer& expected);
 
 // Real input through the X server (xdotool): keys by their X names ("Return", "w"), typed
-// text, the pointer moved to and clicked at a point of the screen.
+// text, the pointer moved to and clicked at a point of the screen. The machine's programs run
+// beside the test, not before its next step: input that must come in order goes in one call
+// of xdotool's chained commands ("click 1 key a b c Return"; "type" takes every word after it).
+void Xdotool(const std::string& commands);
 void PressKeys(const std::string& keys);
 void TypeText(const std::string& text);
 void ClickScreen(int x, int y, int button = 1);
