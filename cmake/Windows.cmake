@@ -6,8 +6,9 @@ if(NOT WIN32)
         "--toolchain cmake/mingw-w64.cmake")
 endif()
 
-# The C and C++ runtimes and the threads built into the program, no DLL beside it.
-add_link_options(-static)
+# The C and C++ runtimes and the threads built into the program, no DLL beside it; a
+# release without its symbols.
+add_link_options(-static $<$<CONFIG:Release>:-s>)
 
 # The face's parts that every backend shares, and the Win32 backend with the files' reading.
 add_library(zorvanta_platform STATIC platform/ErrorLines.cpp)
@@ -50,6 +51,31 @@ function(zorvanta_windows_resources target)
     target_sources(${target} PRIVATE ${ZORVANTA_RESOURCES})
     add_dependencies(${target} zorvanta_icon)
 endfunction()
+
+# The zip a player unpacks anywhere (scripts/windows-package.sh): the program, its data, the
+# licence and a read-me, the texts with Windows' line ends.
+if(TARGET zorvanta)
+    set(package_name zorvanta-${PROJECT_VERSION}-windows-x64)
+    set(package_stage ${PROJECT_BINARY_DIR}/package/${package_name})
+    configure_file(${PROJECT_SOURCE_DIR}/dist/windows/README.txt ${PROJECT_BINARY_DIR}/README.txt
+        @ONLY NEWLINE_STYLE CRLF)
+    configure_file(${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_BINARY_DIR}/LICENSE.txt @ONLY
+        NEWLINE_STYLE CRLF)
+    set(ZORVANTA_WINDOWS_ZIP ${PROJECT_BINARY_DIR}/${package_name}.zip)
+    add_custom_command(OUTPUT ${ZORVANTA_WINDOWS_ZIP}
+        COMMAND ${CMAKE_COMMAND} -E rm -rf ${package_stage}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${package_stage}
+        COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:zorvanta> ${package_stage}/zorvanta.exe
+        COMMAND ${CMAKE_COMMAND} -E copy_directory ${PROJECT_SOURCE_DIR}/data ${package_stage}/data
+        COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_BINARY_DIR}/README.txt
+            ${PROJECT_BINARY_DIR}/LICENSE.txt ${package_stage}
+        COMMAND ${CMAKE_COMMAND} -E rm -f ${ZORVANTA_WINDOWS_ZIP}
+        COMMAND ${CMAKE_COMMAND} -E chdir ${PROJECT_BINARY_DIR}/package
+            ${CMAKE_COMMAND} -E tar cf ${ZORVANTA_WINDOWS_ZIP} --format=zip ${package_name}
+        DEPENDS zorvanta ${PROJECT_BINARY_DIR}/README.txt ${PROJECT_BINARY_DIR}/LICENSE.txt
+        COMMENT "Packing ${package_name}.zip" VERBATIM)
+    add_custom_target(zorvanta_windows_zip DEPENDS ${ZORVANTA_WINDOWS_ZIP})
+endif()
 
 if(ZORVANTA_TESTS)
     enable_testing()

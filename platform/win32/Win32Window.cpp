@@ -7,6 +7,8 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -116,6 +118,9 @@ Win32Window::Win32Window(int clientWidth, int clientHeight, const std::string& c
         std::fill_n(viewPixels_, static_cast<std::size_t>(width_) * height_, 0xff000000u);
     }
     fit_ = FitView(width_, height_, width_, height_);
+    if (const char* log = std::getenv("ZORVANTA_FRAME_LOG"); log != nullptr && *log != 0) {
+        frameLog_ = std::fopen(log, "a");
+    }
     Win32Backend::Instance().Opened(*this);
     SetIcons(Win32Backend::Instance().BigIcon(), Win32Backend::Instance().SmallIcon());
 }
@@ -125,6 +130,9 @@ Win32Window::~Win32Window()
     Win32Backend::Instance().Closed(*this);
     SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
     DestroyWindow(window_);
+    if (frameLog_ != nullptr) {
+        std::fclose(frameLog_);
+    }
     SelectObject(viewDc_, oldBitmap_);
     DeleteDC(viewDc_);
     DeleteObject(viewBitmap_);
@@ -218,6 +226,18 @@ void Win32Window::SetFullScreen(bool fullScreen)
     InvalidateRect(window_, nullptr, FALSE);
 }
 
+std::uint64_t ViewChecksum(const std::uint32_t* pixels, std::size_t count)
+{
+    // FNV-1a over the pixels' bytes, as the tests compute it over what the X server shows.
+    std::uint64_t sum = 14695981039346656037ull;
+    for (std::size_t i = 0; i < count; ++i) {
+        for (int shift = 0; shift < 32; shift += 8) {
+            sum = (sum ^ ((pixels[i] >> shift) & 0xffu)) * 1099511628211ull;
+        }
+    }
+    return sum;
+}
+
 void Win32Window::Present(const PixelBuffer& view, std::span<const Rect> changed)
 {
     if (viewPixels_ == nullptr || view.Width() != width_ || view.Height() != height_) {
@@ -240,6 +260,14 @@ void Win32Window::Present(const PixelBuffer& view, std::span<const Rect> changed
     }
     if (dc != nullptr) {
         ReleaseDC(window_, dc);
+    }
+    if (frameLog_ != nullptr) {
+        wchar_t caption[256] = {};
+        GetWindowTextW(window_, caption, 256);
+        std::fprintf(frameLog_, "%s\t%016llx\n", Narrow(caption).c_str(),
+                     static_cast<unsigned long long>(
+                         ViewChecksum(viewPixels_, static_cast<std::size_t>(width_) * height_)));
+        std::fflush(frameLog_);
     }
 }
 

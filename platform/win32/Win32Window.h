@@ -5,7 +5,12 @@
 
 #include <windows.h>
 
+#include <cstdint>
+#include <cstdio>
 #include <vector>
+
+// The checksum the frame log gives a view's pixels.
+std::uint64_t ViewChecksum(const std::uint32_t* pixels, std::size_t count);
 
 // A native control over a window's view, told of what its window hears about it.
 class Win32Control
@@ -74,4 +79,8 @@ private:
     bool cursorShown_ = true;
     bool fullScreen_ = false;
     char16_t highSurrogate_ = 0;
+    // With ZORVANTA_FRAME_LOG naming a file, each Present adds the caption and a checksum of
+    // the whole view the window then shows, for the tests to compare with what the X server
+    // shows.
+    std::FILE* frameLog_ = nullptr;
 };
