@@ -10,18 +10,6 @@ endif()
 # release without its symbols.
 add_link_options(-static $<$<CONFIG:Release>:-s>)
 
-# The face's parts that every backend shares, and the Win32 backend with the files' reading.
-add_library(zorvanta_platform STATIC platform/ErrorLines.cpp)
-target_include_directories(zorvanta_platform PUBLIC ${PROJECT_SOURCE_DIR})
-add_subdirectory(platform/win32)
-target_link_libraries(zorvanta_platform PUBLIC zorvanta_platform_win32)
-add_library(zorvanta_wave_reader STATIC sound/WaveReader.cpp sound/WaveFormatChunk.cpp
-    sound/WaveSampleDecoding.cpp)
-target_include_directories(zorvanta_wave_reader PUBLIC ${PROJECT_SOURCE_DIR})
-target_link_libraries(zorvanta_wave_reader PUBLIC zorvanta_platform)
-add_subdirectory(sound/win32)
-add_subdirectory(input/win32)
-
 # The icon Windows shows for the program file and its windows, packed at build time from the
 # pictures the generator draws (dist/icons/) by a small tool built for the building machine.
 find_program(ZORVANTA_HOST_CXX NAMES c++ g++ clang++ REQUIRED NO_CMAKE_FIND_ROOT_PATH)
@@ -51,6 +39,13 @@ function(zorvanta_windows_resources target)
     target_sources(${target} PRIVATE ${ZORVANTA_RESOURCES})
     add_dependencies(${target} zorvanta_icon)
 endfunction()
+
+# The layers, each over its Windows backend: platform/win32, sound/win32, input/win32.
+add_subdirectory(platform)
+add_subdirectory(sound)
+add_subdirectory(input)
+add_subdirectory(game)
+add_subdirectory(screens)
 
 # The zip a player unpacks anywhere (scripts/windows-package.sh): the program, its data, the
 # licence and a read-me, the texts with Windows' line ends.

@@ -12,7 +12,12 @@
 class TEndingSignals
 {
 public:
+#ifdef _WIN32
+    // Windows' C library has no SIGHUP; its console's Ctrl+Break comes as SIGBREAK.
+    static constexpr std::array<int, 3> Signals = {SIGTERM, SIGINT, SIGBREAK};
+#else
     static constexpr std::array<int, 3> Signals = {SIGTERM, SIGINT, SIGHUP};
+#endif
 
     TEndingSignals();
     // Gives the signals back their earlier handling.
@@ -21,7 +26,11 @@ public:
     TEndingSignals& operator=(const TEndingSignals&) = delete;
 
 private:
+#ifdef _WIN32
+    std::array<void (*)(int), Signals.size()> previous_{};
+#else
     std::array<struct sigaction, Signals.size()> previous_{};
+#endif
 };
 
 // From now on the first of the signals to come is written, as its number in one byte, to the

@@ -9,6 +9,7 @@
 #include <mmsystem.h>
 
 #include <algorithm>
+#include <atomic>
 #include <csignal>
 #include <cstdio>
 #include <utility>
@@ -26,7 +27,8 @@ constexpr DWORD EndingWait = 4000;
 
 Win32Backend* instance = nullptr;
 // Where the console's handler, on a thread of its own, tells the loop.
-HWND endingWindow = nullptr;
+std::atomic<HWND> endingWindow = nullptr;
+std::atomic<bool> endingAsked = false;
 HANDLE endedEvent = nullptr;
 
 } // namespace
@@ -49,17 +51,15 @@ Win32Backend::Win32Backend()
     keyboardHook_ =
         SetWindowsHookExW(WH_KEYBOARD, &Win32Backend::KeyboardHook, nullptr, GetCurrentThreadId());
     timerPeriodSet_ = timeBeginPeriod(TimerPeriod) == TIMERR_NOERROR;
-    endingWindow = loopWindow_;
     endedEvent = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-    SetConsoleCtrlHandler(&Win32Backend::ConsoleEvent, TRUE);
     LoadIcons();
 }
 
 Win32Backend::~Win32Backend()
 {
-    SetConsoleCtrlHandler(&Win32Backend::ConsoleEvent, FALSE);
-    endingWindow = nullptr;
+    CatchEndingSignals(false);
     SetEvent(endedEvent);
+    CloseHandle(endedEvent);
     for (const auto& [interval, beat] : beats_) {
         KillTimer(loopWindow_, static_cast<UINT_PTR>(interval));
     }
@@ -88,6 +88,29 @@ Win32Backend& Win32Backend::Instance()
 void Win32Backend::Listen(ProgramEvents& events)
 {
     events_ = &events;
+}
+
+void Win32Backend::CatchEndingSignals(bool on)
+{
+    if (on == catching_) {
+        return;
+    }
+    catching_ = on;
+    endingAsked = false;
+    endingWindow = on ? loopWindow_ : nullptr;
+    // The handler set last is asked first: before the C library's, which raises the signals.
+    SetConsoleCtrlHandler(&Win32Backend::ConsoleEvent, on ? TRUE : FALSE);
+}
+
+void Win32Backend::TakeEndingSignal()
+{
+    MSG message{};
+    while (PeekMessageW(&message, loopWindow_, WM_ENDING_ASKED, WM_ENDING_ASKED, PM_REMOVE) !=
+           FALSE) {
+        if (events_ != nullptr) {
+            events_->EndingAsked(static_cast<int>(message.wParam));
+        }
+    }
 }
 
 std::unique_ptr<BackendWindow> Win32Backend::OpenWindow(int clientWidth, int clientHeight,
@@ -254,7 +277,7 @@ void Win32Backend::TellKey(WPARAM wParam, LPARAM lParam)
 BOOL WINAPI Win32Backend::ConsoleEvent(DWORD event)
 {
     HWND window = endingWindow;
-    if (window == nullptr) {
+    if (window == nullptr || endingAsked.exchange(true)) {
         return FALSE;
     }
     const bool interrupt = event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT;

@@ -29,6 +29,11 @@ public:
     static Win32Backend& Instance();
 
     void Listen(ProgramEvents& events) override;
+    // Ctrl+C, Ctrl+Break and the console's closing, wherever the program was started from a
+    // console: they come to the console's handler on a thread of its own, which posts them to
+    // the loop. A second one while the first is being handled ends the program at once.
+    void CatchEndingSignals(bool on) override;
+    void TakeEndingSignal() override;
     std::unique_ptr<BackendWindow> OpenWindow(int clientWidth, int clientHeight,
                                               const std::string& caption,
                                               WindowEvents& events) override;
@@ -109,4 +114,5 @@ private:
     bool ending_ = false;
     bool timerPeriodSet_ = false;
     bool active_ = false;
+    bool catching_ = false;
 };

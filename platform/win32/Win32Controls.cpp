@@ -1,6 +1,6 @@
 #include "platform/win32/Win32Controls.h"
 
-#include "platform/win32/WideText.h"
+#include "platform/win32/face/WideText.h"
 
 #include <algorithm>
 #include <utility>

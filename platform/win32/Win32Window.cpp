@@ -1,8 +1,8 @@
 #include "platform/win32/Win32Window.h"
 
 #include "platform/win32/KeyMapping.h"
-#include "platform/win32/WideText.h"
 #include "platform/win32/Win32Backend.h"
+#include "platform/win32/face/WideText.h"
 
 #include <windowsx.h>
 

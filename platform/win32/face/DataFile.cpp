@@ -3,7 +3,7 @@
 // is a folder, or anything not a file on disk.
 
 #include "platform/DataFile.h"
-#include "platform/win32/WideText.h"
+#include "platform/win32/face/WideText.h"
 
 #include <windows.h>
 
