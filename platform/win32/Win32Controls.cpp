@@ -120,7 +120,14 @@ void Win32ComboBox::SetText(const std::string& text)
 {
     changing_ = true;
     SetWindowTextW(combo_, Wide(text).c_str());
+    ShowTextFromItsStart();
     changing_ = false;
+}
+
+void Win32ComboBox::ShowTextFromItsStart()
+{
+    // A text wider than the field shows its beginning, the caret before it, not its end.
+    SendMessageW(combo_, CB_SETEDITSEL, 0, MAKELPARAM(0, 0));
 }
 
 bool Win32ComboBox::Owns(HWND window) const
@@ -144,6 +151,7 @@ void Win32ComboBox::Command(WORD code)
             item.resize(length);
             changing_ = true;
             SetWindowTextW(combo_, item.c_str());
+            ShowTextFromItsStart();
             changing_ = false;
         }
         onChange_();

@@ -26,6 +26,8 @@ public:
     HBRUSH Color(HDC dc) override;
 
 private:
+    void ShowTextFromItsStart();
+
     Win32Window& window_;
     ControlPlace place_;
     std::function<void()> onChange_;

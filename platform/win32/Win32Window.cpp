@@ -226,13 +226,28 @@ void Win32Window::SetFullScreen(bool fullScreen)
     InvalidateRect(window_, nullptr, FALSE);
 }
 
-std::uint64_t ViewChecksum(const std::uint32_t* pixels, std::size_t count)
+std::uint64_t ViewChecksum(HWND window, const std::uint32_t* pixels, int width, int height)
 {
-    // FNV-1a over the pixels' bytes, as the tests compute it over what the X server shows.
+    std::vector<RECT> controls;
+    for (HWND child = GetWindow(window, GW_CHILD); child != nullptr;
+         child = GetWindow(child, GW_HWNDNEXT)) {
+        RECT bounds{};
+        if (IsWindowVisible(child) != FALSE && GetWindowRect(child, &bounds) != FALSE) {
+            MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&bounds), 2);
+            controls.push_back(bounds);
+        }
+    }
     std::uint64_t sum = 14695981039346656037ull;
-    for (std::size_t i = 0; i < count; ++i) {
-        for (int shift = 0; shift < 32; shift += 8) {
-            sum = (sum ^ ((pixels[i] >> shift) & 0xffu)) * 1099511628211ull;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const POINT at{x, y};
+            const bool covered = std::any_of(controls.begin(), controls.end(),
+                                             [at](const RECT& r) { return PtInRect(&r, at); });
+            const std::uint32_t pixel =
+                covered ? 0u : pixels[static_cast<std::size_t>(y) * width + x];
+            for (int shift = 0; shift < 32; shift += 8) {
+                sum = (sum ^ ((pixel >> shift) & 0xffu)) * 1099511628211ull;
+            }
         }
     }
     return sum;
@@ -264,9 +279,9 @@ void Win32Window::Present(const PixelBuffer& view, std::span<const Rect> changed
     if (frameLog_ != nullptr) {
         wchar_t caption[256] = {};
         GetWindowTextW(window_, caption, 256);
-        std::fprintf(frameLog_, "%s\t%016llx\n", Narrow(caption).c_str(),
-                     static_cast<unsigned long long>(
-                         ViewChecksum(viewPixels_, static_cast<std::size_t>(width_) * height_)));
+        std::fprintf(
+            frameLog_, "%s\t%016llx\n", Narrow(caption).c_str(),
+            static_cast<unsigned long long>(ViewChecksum(window_, viewPixels_, width_, height_)));
         std::fflush(frameLog_);
     }
 }
@@ -386,6 +401,13 @@ LRESULT Win32Window::Receive(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_ACTIVATE:
         if (LOWORD(wParam) != WA_INACTIVE) {
             backend.ProgramActive(true);
+            // The keys go to the window, or to its control that had them: a window shown
+            // again after a box over it closed may otherwise be active with no focus, its keys
+            // coming as system keys.
+            if (HWND focus = GetFocus(); focus != window_ && !IsChild(window_, focus)) {
+                SetFocus(window_);
+            }
+            return 0;
         }
         break;
     case WM_SETCURSOR:

@@ -9,8 +9,9 @@
 #include <cstdio>
 #include <vector>
 
-// The checksum the frame log gives a view's pixels.
-std::uint64_t ViewChecksum(const std::uint32_t* pixels, std::size_t count);
+// The checksum the frame log gives a view's pixels: FNV-1a over their bytes, row after row,
+// the pixels under the window's visible child windows (the native controls) counted as 0.
+std::uint64_t ViewChecksum(HWND window, const std::uint32_t* pixels, int width, int height);
 
 // A native control over a window's view, told of what its window hears about it.
 class Win32Control
@@ -79,8 +80,8 @@ private:
     bool cursorShown_ = true;
     bool fullScreen_ = false;
     char16_t highSurrogate_ = 0;
-    // With ZORVANTA_FRAME_LOG naming a file, each Present adds the caption and a checksum of
-    // the whole view the window then shows, for the tests to compare with what the X server
-    // shows.
+    // With ZORVANTA_FRAME_LOG naming a file, each Present adds the caption and the checksum of
+    // the whole view the window then shows, for the tests to find what the X server shows
+    // among the frames the program made.
     std::FILE* frameLog_ = nullptr;
 };
