@@ -40,6 +40,11 @@ function(zorvanta_windows_resources target)
     add_dependencies(${target} zorvanta_icon)
 endfunction()
 
+# The data folder is the one beside the program, as the zip lays them out; there is no
+# install folder to look in.
+set(ZORVANTA_INSTALLED_DATA "")
+set(ZORVANTA_DATA_FROM_PROGRAM data)
+
 # The layers, each over its Windows backend: platform/win32, sound/win32, input/win32.
 add_subdirectory(platform)
 add_subdirectory(sound)

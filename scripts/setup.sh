@@ -49,6 +49,9 @@ TEST_PACKAGES+=(clang-format clang-tidy)
 # The game as a page (scripts/web.sh): Debian's Emscripten, and Chromium, which the page's
 # tests drive headless.
 TEST_PACKAGES+=(emscripten chromium)
+# The Windows build and its tests: mingw-w64's compilers with the POSIX thread model, Wine to
+# run the program and its tests, GoogleTest's sources to build it for Windows.
+TEST_PACKAGES+=(g++-mingw-w64-x86-64-posix wine wine64 googletest)
 
 # With ON, also the tests, the benchmarks and the generator of data/; the game alone needs none.
 build() {

@@ -14,4 +14,4 @@ install_packages cmake ninja-build g++-mingw-w64-x86-64-posix wine wine64 zip
 cmake -S "$ROOT" -B "$BUILD" -G Ninja --toolchain "$ROOT/cmake/mingw-w64.cmake" \
     -DZORVANTA_BACKEND=win32 -DCMAKE_BUILD_TYPE=Release -DZORVANTA_TESTS=OFF \
     -DZORVANTA_WERROR=ON "$@" >/dev/null
-cmake --build "$BUILD" --target zorvanta_windows_zip
+cmake --build "$BUILD" --target zorvanta_windows_zip -j4
