@@ -52,6 +52,12 @@ Win32Backend::Win32Backend()
         SetWindowsHookExW(WH_KEYBOARD, &Win32Backend::KeyboardHook, nullptr, GetCurrentThreadId());
     timerPeriodSet_ = timeBeginPeriod(TimerPeriod) == TIMERR_NOERROR;
     endedEvent = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    // A desktop program has no console of its own; started from one, it takes that one's
+    // Ctrl+C and closing, and writes its messages there when nothing else takes them.
+    const bool hadErrorOutput = GetStdHandle(STD_ERROR_HANDLE) != nullptr;
+    if (AttachConsole(ATTACH_PARENT_PROCESS) != FALSE && !hadErrorOutput) {
+        std::freopen("CONOUT$", "w", stderr);
+    }
     LoadIcons();
 }
 

@@ -398,18 +398,26 @@ LRESULT Win32Window::Receive(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_ACTIVATEAPP:
         backend.ProgramActive(wParam != FALSE);
         break;
-    case WM_ACTIVATE:
-        if (LOWORD(wParam) != WA_INACTIVE) {
-            backend.ProgramActive(true);
-            // The keys go to the window, or to its control that had them: a window shown
-            // again after a box over it closed may otherwise be active with no focus, its keys
-            // coming as system keys.
-            if (HWND focus = GetFocus(); focus != window_ && !IsChild(window_, focus)) {
-                SetFocus(window_);
+    case WM_ACTIVATE: {
+        if (LOWORD(wParam) == WA_INACTIVE) {
+            // No window of the program takes over: it has lost the focus, whether or not
+            // another program's window is activated (minimising the last one activates none).
+            const auto next = reinterpret_cast<HWND>(lParam);
+            if (next == nullptr ||
+                GetWindowThreadProcessId(next, nullptr) != GetCurrentThreadId()) {
+                backend.ProgramActive(false);
             }
-            return 0;
+            break;
         }
-        break;
+        backend.ProgramActive(true);
+        const LRESULT result = DefWindowProcW(window_, message, wParam, lParam);
+        // A window shown again after a box over it closed may be active with no focus, its
+        // keys then coming as system keys: an active window that is not minimised takes it.
+        if (HIWORD(wParam) == 0 && GetFocus() == nullptr) {
+            SetFocus(window_);
+        }
+        return result;
+    }
     case WM_SETCURSOR:
         if (LOWORD(lParam) == HTCLIENT && !cursorShown_) {
             SetCursor(nullptr);

@@ -137,6 +137,16 @@ public:
         return true;
     }
 
+    // Every event told, for a failure's message.
+    std::string Told() const
+    {
+        std::string told;
+        for (const std::string& event : events) {
+            told += event + "; ";
+        }
+        return told;
+    }
+
     std::vector<std::string> events;
     TPoint lastMove{-1, -1};
     int wholeViews = 0;
@@ -333,13 +343,27 @@ TEST_F(Win32Windows, CloseOnlyWhenTheirOwnerLets)
     EXPECT_TRUE(heard.Has("hidden"));
 }
 
-TEST_F(Win32Windows, TellTheProgramWhenItLosesTheFocus)
+TEST_F(Win32Windows, TellTheProgramWhenAnotherTakesTheFocus)
 {
     const auto window = Open();
     EXPECT_TRUE(WaitUntil([&] { return backend.Active(); }));
-    ShowWindow(HandleOf(*window), SW_MINIMIZE);
-    EXPECT_TRUE(WaitUntil([&] { return heard.Has("focus left"); }));
-    EXPECT_TRUE(WaitUntil([&] { return heard.Has("hidden"); }));
+    // Another program's window in front: Wine's own Notepad.
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION other{};
+    wchar_t line[] = L"notepad.exe";
+    ASSERT_NE(CreateProcessW(nullptr, line, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                             &other),
+              FALSE);
+    EXPECT_TRUE(WaitUntil([&] { return heard.Has("focus left"); })) << heard.Told();
+    EXPECT_FALSE(backend.Active());
+    TerminateProcess(other.hProcess, 0);
+    CloseHandle(other.hThread);
+    CloseHandle(other.hProcess);
+    window->Show();
+    EXPECT_TRUE(WaitUntil([&] {
+        return heard.InOrder({"focus left", "focus came"});
+    })) << heard.Told();
 }
 
 TEST_F(Win32Windows, FindTheProgramsFolder)
