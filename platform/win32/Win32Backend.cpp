@@ -185,8 +185,7 @@ void Win32Backend::RunLater(std::function<void()> action, int delayMilliseconds)
 
 void Win32Backend::StartBeat(int interval, std::function<void()> beat)
 {
-    auto& entry = beats_[interval];
-    entry.call = std::move(beat);
+    beats_[interval] = std::move(beat);
     SetTimer(loopWindow_, static_cast<UINT_PTR>(interval), static_cast<UINT>(interval), nullptr);
 }
 
@@ -205,18 +204,14 @@ void Win32Backend::Timer(UINT_PTR id)
         action();
         return;
     }
-    const int interval = static_cast<int>(id);
-    const auto found = beats_.find(interval);
-    if (found == beats_.end() || found->second.running) {
+    const auto found = beats_.find(static_cast<int>(id));
+    if (found == beats_.end()) {
         return;
     }
-    found->second.running = true;
-    // The beat may stop itself, or start another in its place, while it runs.
-    const std::function<void()> beat = found->second.call;
+    // A copy: the beat may stop itself, or open a box whose loop beats again. That the same
+    // timer does not fire inside its own handler is the face's to keep (platform/Timer.cpp).
+    const std::function<void()> beat = found->second;
     beat();
-    if (const auto still = beats_.find(interval); still != beats_.end()) {
-        still->second.running = false;
-    }
 }
 
 void Win32Backend::RunWaitingActions()

@@ -75,11 +75,6 @@ public:
     bool Ending() const { return ending_; }
 
 private:
-    struct Beat
-    {
-        std::function<void()> call;
-        bool running = false;
-    };
     struct OpenBox
     {
         int id = 0;
@@ -100,7 +95,7 @@ private:
     HWND loopWindow_ = nullptr;
     HHOOK keyboardHook_ = nullptr;
     ProgramEvents* events_ = nullptr;
-    std::map<int, Beat> beats_;
+    std::map<int, std::function<void()>> beats_;
     std::deque<std::function<void()>> waiting_;
     // The delayed actions by their timers' ids, which start above every beat's interval.
     std::map<UINT_PTR, std::function<void()>> delayed_;

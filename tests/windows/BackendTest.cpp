@@ -381,6 +381,7 @@ class Win32Beats : public Win32Windows
 TEST_F(Win32Beats, KeepComingInsideABoxOpenedByAnother)
 {
     int slow = 0;
+    int slowInBox = 0;
     int fast = 0;
     int fastInBox = 0;
     TModalResult answer = mrNone;
@@ -396,8 +397,12 @@ TEST_F(Win32Beats, KeepComingInsideABoxOpenedByAnother)
         }
     });
     backend.StartBeat(100, [&] {
-        // A box opened inside its beat: this beat is not called again until it returns.
+        // A box opened inside its beat: the box's loop beats again, this beat too (the face
+        // keeps a timer from firing inside its own handler).
         ++slow;
+        if (backend.BoxOpen()) {
+            ++slowInBox;
+        }
         if (slow == 1) {
             answer = backend.RunMessageBox(1, request);
         }
@@ -407,6 +412,7 @@ TEST_F(Win32Beats, KeepComingInsideABoxOpenedByAnother)
     backend.StopBeat(100);
     EXPECT_EQ(answer, mrYes);
     EXPECT_GE(fastInBox, 10);
+    EXPECT_GE(slowInBox, 1);
     EXPECT_FALSE(backend.BoxOpen());
 }
 

@@ -365,9 +365,23 @@ TEST_F(ProgramRoad, MenuOptionsHelpAGameADefeatANewGameAndTheExit)
         return GetForegroundWindow() == menu;
     })) << "the menu after the defeat";
 
-    // A new game, left for the menu, and the exit.
-    Click(menu, 90, 105);
-    EXPECT_NE(WaitForWindow(gameCaption), nullptr) << "the new game";
+    // A new game, left for the menu, and the exit. A defeat told once more may still come
+    // over the menu, ahead of the click: it is answered and the game started again.
+    HWND newGame = nullptr;
+    for (int tries = 0; tries < 5 && newGame == nullptr; ++tries) {
+        Click(menu, 90, 105);
+        WaitUntil([&] {
+            newGame = Window(gameCaption);
+            return (newGame != nullptr && GetForegroundWindow() == newGame) ||
+                   Box(defeat) != nullptr;
+        });
+        if (Box(defeat) != nullptr) {
+            newGame = nullptr;
+            Keys("Return");
+            WaitUntil([&] { return Box(defeat) == nullptr && GetForegroundWindow() == menu; });
+        }
+    }
+    EXPECT_NE(newGame, nullptr) << "the new game";
     Keys("Escape");
     EXPECT_TRUE(WaitUntil([&] { return Box(question) != nullptr; }));
     Keys("Return");
