@@ -165,6 +165,9 @@ void Win32Window::Show()
     placed_ = true;
     ShowWindow(window_, IsIconic(window_) ? SW_RESTORE : SW_SHOW);
     SetForegroundWindow(window_);
+    if (GetForegroundWindow() == window_) {
+        TakeFocus(0);
+    }
     PostMessageW(window_, WM_WHOLE_VIEW, 0, 0);
 }
 
@@ -321,6 +324,19 @@ void Win32Window::Paint()
     EndPaint(window_, &paint);
 }
 
+void Win32Window::TakeFocus(WPARAM activation)
+{
+    // Activated before it came in front (as Show does it), the window may be active with the
+    // focus left in the window before it, or nowhere (its keys then come as system keys): an
+    // active window that is not minimised takes the keys, or keeps them in its control.
+    if (HIWORD(activation) != 0) {
+        return;
+    }
+    if (HWND focus = GetFocus(); focus != window_ && IsChild(window_, focus) == FALSE) {
+        SetFocus(window_);
+    }
+}
+
 TPoint Win32Window::ViewPoint(int x, int y) const
 {
     return {fit_.ViewX(x), fit_.ViewY(y)};
@@ -411,11 +427,7 @@ LRESULT Win32Window::Receive(UINT message, WPARAM wParam, LPARAM lParam)
         }
         backend.ProgramActive(true);
         const LRESULT result = DefWindowProcW(window_, message, wParam, lParam);
-        // A window shown again after a box over it closed may be active with no focus, its
-        // keys then coming as system keys: an active window that is not minimised takes it.
-        if (HIWORD(wParam) == 0 && GetFocus() == nullptr) {
-            SetFocus(window_);
-        }
+        TakeFocus(wParam);
         return result;
     }
     case WM_SETCURSOR:

@@ -60,6 +60,7 @@ private:
     void Draw(HDC dc, const Rect& part);
     TPoint ViewPoint(int x, int y) const;
     void TellShown(bool shown);
+    void TakeFocus(WPARAM activation);
     Win32Control* ControlOf(HWND window) const;
 
     WindowEvents& events_;
