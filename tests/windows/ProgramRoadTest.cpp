@@ -302,6 +302,7 @@ TEST_F(ProgramRoad, MenuOptionsHelpAGameADefeatANewGameAndTheExit)
     EXPECT_TRUE(WaitUntil([&] { return SendMessageW(check, BM_GETCHECK, 0, 0) == sound; }));
     Click(options, 190, 460);
     EXPECT_TRUE(WaitUntil([&] { return Window("Опции") == nullptr; })) << "back from the options";
+    EXPECT_EQ(WaitForWindow(menuCaption), menu) << "the menu in front again";
 
     // The help's two pages.
     Click(menu, 90, 190);
@@ -316,6 +317,7 @@ TEST_F(ProgramRoad, MenuOptionsHelpAGameADefeatANewGameAndTheExit)
     })) << "the help's second page";
     Click(help, 190, 460);
     EXPECT_TRUE(WaitUntil([&] { return Window("Помощь") == nullptr; })) << "back from the help";
+    EXPECT_EQ(WaitForWindow(menuCaption), menu) << "the menu in front again";
 
     // A game: moves, aim, fire, a nova.
     Click(menu, 90, 105);
@@ -382,10 +384,16 @@ TEST_F(ProgramRoad, MenuOptionsHelpAGameADefeatANewGameAndTheExit)
         }
     }
     EXPECT_NE(newGame, nullptr) << "the new game";
+    // Left for the menu by the question, Yes; or, should the enemies of the game before, still
+    // round the middle where the new ship starts, win this one first, by its defeat.
     Keys("Escape");
-    EXPECT_TRUE(WaitUntil([&] { return Box(question) != nullptr; }));
-    Keys("Return");
-    EXPECT_TRUE(WaitUntil([&] { return Window(gameCaption) == nullptr; }));
+    EXPECT_TRUE(WaitUntil([&] { return Box(question) != nullptr || Box(defeat) != nullptr; }));
+    EXPECT_TRUE(WaitUntil([&] {
+        if (Box(question) != nullptr || Box(defeat) != nullptr) {
+            Keys("Return");
+        }
+        return Window(gameCaption) == nullptr && GetForegroundWindow() == menu;
+    })) << "the menu again";
     EXPECT_TRUE(ShowsAFrameMade(menu, menuCaption)) << "the menu at the end";
     Click(menu, 90, 480);
     EXPECT_EQ(WaitForSingleObject(process.hProcess, 20000), WAIT_OBJECT_0) << "the exit";
