@@ -182,8 +182,8 @@ public:
     // events already waiting; after a delay, when one is given.
     virtual void RunLater(std::function<void()> action, int delayMilliseconds = 0) = 0;
     // Calls beat every `interval` milliseconds from the loop, boxes' loops included, until
-    // StopBeat; one beat an interval, however many timers share it. A beat whose call has not
-    // returned (a box opened inside it) is not called again; the next beats still come.
+    // StopBeat; one beat an interval, however many timers share it. The beats go on while an
+    // earlier beat's call waits in a box: the timers skip only the one whose handler opened it.
     virtual void StartBeat(int interval, std::function<void()> beat) = 0;
     virtual void StopBeat(int interval) = 0;
 
