@@ -223,6 +223,24 @@ protected:
         PressKeys(keys);
     }
 
+    // Presses a key that opens a box, again if no box came, as a player would: the X server
+    // may pass the keyboard to a window Wine has just put in front a moment after Wine does.
+    // Any of the texts will do.
+    bool OpenBoxWith(const std::string& key, std::initializer_list<std::string> texts) const
+    {
+        const auto opened = [&] {
+            return std::any_of(texts.begin(), texts.end(),
+                               [&](const std::string& text) { return Box(text) != nullptr; });
+        };
+        for (int press = 0; press < 3; ++press) {
+            Keys(key);
+            if (WaitUntil(opened, std::chrono::seconds(4))) {
+                return true;
+            }
+        }
+        return false;
+    }
+
     void Click(HWND window, int x, int y, int button = 1)
     {
         WaitForInputLetGo();
@@ -340,13 +358,11 @@ TEST_F(ProgramRoad, MenuOptionsHelpAGameADefeatANewGameAndTheExit)
 
     // The question answered No, then Yes.
     const std::string question = "Вы действительно хотите вернуться в меню?";
-    Keys("Escape");
-    EXPECT_TRUE(WaitUntil([&] { return Box(question) != nullptr; })) << "the question";
+    EXPECT_TRUE(OpenBoxWith("Escape", {question})) << "the question";
     Keys("Escape");
     EXPECT_TRUE(WaitUntil([&] { return Box(question) == nullptr; })) << "No";
     EXPECT_NE(WaitForWindow(gameCaption), nullptr) << "No: the game goes on";
-    Keys("Escape");
-    EXPECT_TRUE(WaitUntil([&] { return Box(question) != nullptr; })) << "the question again";
+    EXPECT_TRUE(OpenBoxWith("Escape", {question})) << "the question again";
     Keys("Return");
     EXPECT_TRUE(WaitUntil([&] { return Window(gameCaption) == nullptr && IsWindowVisible(menu); }))
         << "Yes: the menu";
@@ -386,8 +402,7 @@ TEST_F(ProgramRoad, MenuOptionsHelpAGameADefeatANewGameAndTheExit)
     EXPECT_NE(newGame, nullptr) << "the new game";
     // Left for the menu by the question, Yes; or, should the enemies of the game before, still
     // round the middle where the new ship starts, win this one first, by its defeat.
-    Keys("Escape");
-    EXPECT_TRUE(WaitUntil([&] { return Box(question) != nullptr || Box(defeat) != nullptr; }));
+    EXPECT_TRUE(OpenBoxWith("Escape", {question, defeat}));
     EXPECT_TRUE(WaitUntil([&] {
         if (Box(question) != nullptr || Box(defeat) != nullptr) {
             Keys("Return");
