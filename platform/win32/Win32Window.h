@@ -54,6 +54,9 @@ public:
     void SetIcons(HICON big, HICON small);
 
 private:
+    // Asks the window, from its own queue, for the whole view again.
+    static constexpr UINT kWholeViewMessage = WM_APP + 10;
+
     static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT Receive(UINT message, WPARAM wParam, LPARAM lParam);
     void Paint();
