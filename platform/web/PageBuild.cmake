@@ -24,7 +24,8 @@ file(GLOB PLATFORM_WEB_SOURCES CONFIGURE_DEPENDS ${WEB_DIR}/*.cpp)
 list(REMOVE_ITEM PLATFORM_WEB_SOURCES ${WEB_DIR}/WebMain.cpp)
 add_library(zorvanta_platform_web STATIC ${PLATFORM_WEB_SOURCES})
 target_include_directories(zorvanta_platform_web PUBLIC ${PROJECT_SOURCE_DIR})
-set(PAGE_LIBRARIES ${WEB_DIR}/library_page.js ${WEB_DIR}/library_boxes.js
+set(PAGE_LIBRARIES ${WEB_DIR}/library_page.js ${WEB_DIR}/library_page_calls.js
+    ${WEB_DIR}/library_boxes.js
     ${PROJECT_SOURCE_DIR}/sound/web/library_audio.js
     ${PROJECT_SOURCE_DIR}/input/web/library_gamepad.js)
 foreach(library ${PAGE_LIBRARIES})
