@@ -3,7 +3,6 @@
 #include "platform/win32/Win32Backend.h"
 #include "platform/win32/face/WideText.h"
 
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
